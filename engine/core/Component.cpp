@@ -1,0 +1,43 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !pendingDestroy_;
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+    Runtime& rt = Runtime::Current();
+    if (value) {
+        if (rt.buildDepth_ > 0)
+            rt.deferred_.push_back(this);
+        else
+            rt.ActivateComponent(this);
+    } else {
+        rt.DeactivateComponent(this);
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return Runtime::Current().StartRoutine(this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineHandle handle) {
+    Runtime::Current().StopRoutine(handle);
+}
+void Component::StopAllCoroutines() {
+    Runtime::Current().StopRoutines(this);
+}
+
+} // namespace engine

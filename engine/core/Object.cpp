@@ -1,0 +1,5 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+Object::~Object() = default;
+} // namespace engine
