@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    int days = 1;
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string lang;
+    std::string screenshot;
+    double at = 0;
+    double speed = 1;
+};
+
+// Parses the command line. Returns an exit code when the program should stop
+// at once (help, bad options), or -1 to go on.
+int ParseOptions(int argc, char** argv, Options& out);
+
+} // namespace app

@@ -1,0 +1,52 @@
+#include "app/Options.h"
+#include "content/Scenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "platform/headless/HeadlessRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x && *x) || (w && *w) || (driver && *driver);
+}
+
+int RunHeadlessGame(engine::Runtime& runtime, const app::Options& options) {
+    platform::HeadlessOptions run;
+    run.maxSeconds = 5.0;
+    const auto result = platform::RunHeadless(runtime, run);
+    std::printf("School Day (headless)\n");
+    std::printf("  scene:      %s\n", runtime.activeScene().name().c_str());
+    std::printf("  frames:     %ld\n", result.frames);
+    std::printf("  game time:  %.2f s\n", engine::Time::time());
+    std::printf("  seed:       %llu\n", static_cast<unsigned long long>(options.seed));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (const int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
+
+    engine::Application::SetPersistentDataPath(engine::Application::ResolveDataDir(options.dataDir));
+    engine::Random::InitState(options.seed);
+
+    engine::Runtime runtime;
+    engine::Time::SetTimeScale(static_cast<float>(options.speed));
+    content::RegisterScenes(runtime);
+    runtime.LoadScene(content::kSplashScene);
+
+    const bool windowed = !options.headless && (HasDisplay() || !options.screenshot.empty());
+    if (!windowed && !options.headless)
+        std::printf("No display found: playing a day headless.\n");
+    (void)windowed;
+    return RunHeadlessGame(runtime, options);
+}
