@@ -393,6 +393,15 @@ std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name) {
+    for (std::size_t i = 0; i < sceneTable_.size(); ++i)
+        if (sceneTable_[i].name == name) return LoadSceneAsync(static_cast<int>(i));
+    Log::Error("Scene '" + name + "' is not in the build");
+    auto op = std::make_shared<AsyncOperation>();
+    op->done_ = true;
+    return op;
+}
+
 void Runtime::ProcessPendingLoad() {
     if (pendingLoad_ >= 0) {
         const int index = pendingLoad_;

@@ -49,6 +49,7 @@ public:
     void LoadScene(int buildIndex);
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Runs a pending load now (the program calls this once before its first frame).
     void ProcessPendingLoad();
     Event<Scene&> sceneLoaded;
@@ -202,6 +203,9 @@ public:
     static void LoadScene(const std::string& name) { Runtime::Current().LoadScene(name); }
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {
         return Runtime::Current().LoadSceneAsync(buildIndex);
+    }
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
+        return Runtime::Current().LoadSceneAsync(name);
     }
     static Scene& GetActiveScene() { return Runtime::Current().activeScene(); }
 };

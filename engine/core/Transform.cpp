@@ -22,6 +22,9 @@ void Transform::MarkDirty() {
 std::uint64_t Transform::changeStamp() const {
     return stamp_;
 }
+std::uint64_t Transform::lastChangeStamp() {
+    return g_lastStamp;
+}
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;

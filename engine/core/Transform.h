@@ -71,6 +71,8 @@ public:
     // Bumped on every change of this transform or one above it; lets other
     // systems (physics, rendering) sync only what moved.
     std::uint64_t changeStamp() const;
+    // The newest stamp handed out to any transform: unchanged means nothing moved.
+    static std::uint64_t lastChangeStamp();
 
 private:
     friend class GameObject;
