@@ -60,8 +60,8 @@ void Runtime::Step(double realDeltaTime) {
     t.unscaledTime += udt;
     t.time += t.deltaTime;
 
-    for (auto& s : systems_)
-        s->EarlyUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->EarlyUpdate();
     MainThreadDispatcher::Drain();
     RunStarts();
 
