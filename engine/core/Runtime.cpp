@@ -53,19 +53,21 @@ bool Runtime::HasCurrent() {
 void Runtime::Step(double realDeltaTime) {
     ProcessPendingLoad();
     TimeState& t = time_;
-    const float udt = static_cast<float>(std::clamp(realDeltaTime, 0.0, double(Time::maxDeltaTime)));
+    // Sums are kept in double from the exact frame time, so a run of 1/60 s
+    // frames lands on whole seconds.
+    const double realDt = std::clamp(realDeltaTime, 0.0, double(Time::maxDeltaTime));
     ++t.frameCount;
-    t.unscaledDeltaTime = udt;
-    t.deltaTime = udt * t.timeScale;
-    t.unscaledTime += udt;
-    t.time += t.deltaTime;
+    t.unscaledDeltaTime = static_cast<float>(realDt);
+    t.deltaTime = static_cast<float>(realDt * t.timeScale);
+    t.unscaledTime += realDt;
+    t.time += realDt * t.timeScale;
 
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->EarlyUpdate();
     MainThreadDispatcher::Drain();
     RunStarts();
 
-    t.fixedAccumulator += t.deltaTime;
+    t.fixedAccumulator += realDt * t.timeScale;
     while (t.fixedAccumulator + kTimeEpsilon >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
