@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A mono sound in float samples (-1..1). Shared and immutable once made, so
+// the mixer thread can read it while the game holds it.
+class AudioClip {
+public:
+    AudioClip(std::string name, int frequency, std::vector<float> samples);
+
+    const std::string& name() const { return name_; }
+    int frequency() const { return frequency_; } // samples per second
+    int samples() const { return static_cast<int>(data_.size()); }
+    int channels() const { return 1; }
+    float length() const; // seconds
+    const std::vector<float>& data() const { return data_; }
+
+private:
+    std::string name_;
+    int frequency_;
+    std::vector<float> data_;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// The game's sounds, made procedurally and deterministically (the same
+// samples on every run and machine).
+class ClipSynth {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    static AudioClipPtr Bell();
+    static AudioClipPtr Click();
+    static AudioClipPtr Whoosh();
+    static AudioClipPtr Coin();
+    static AudioClipPtr Cheer();
+    static AudioClipPtr Buzzer();
+    static AudioClipPtr MusicLoop(); // seamless when looped
+    // One of the above by name ("bell", "click", ...); null for an unknown name.
+    static AudioClipPtr Make(const std::string& name);
+    static const std::vector<std::string>& names();
+};
+
+} // namespace engine
