@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replaces a file so that a crash at any moment leaves either the old or the
+// new content, never a mix: the text goes to "<path>.tmp" in the same folder,
+// is flushed to disk, renamed over the target, and the folder entry is synced.
+class AtomicFile {
+public:
+    // False (with the reason in `error`) if anything failed; the target is then untouched.
+    static bool Write(const std::string& path, std::string_view text, std::string* error = nullptr);
+    static std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#include "hopper/Booting/GameBooter.h"
+
+#include "engine/core/Runtime.h"
+
+namespace Hopper::Booting {
+
+void GameBooter::OnEnable() {
+    if (_saveManager)
+        restoreSubscription_ =
+            engine::Subscription(_saveManager->RestoreCompleted, [this] { _saveFileRestored = true; });
+}
+
+void GameBooter::OnDisable() {
+    restoreSubscription_.Reset();
+}
+
+void GameBooter::Start() {
+    StartCoroutine(Boot());
+}
+
+engine::Routine GameBooter::Boot() {
+    co_await engine::wait::NextFrame();
+    while (!_saveFileRestored)
+        co_await engine::wait::NextFrame();
+    auto load = engine::SceneManager::LoadSceneAsync(LoadingLevelName);
+    load->allowSceneActivation = false;
+    while (!load->isDone()) {
+        if (_progressBarImage) _progressBarImage->SetFillAmount(load->progress());
+        if (load->progress() >= 0.9f) load->allowSceneActivation = true;
+        co_await engine::wait::NextFrame();
+    }
+}
+
+} // namespace Hopper::Booting

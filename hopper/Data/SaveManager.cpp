@@ -1,0 +1,244 @@
+#include "hopper/Data/SaveManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/serialization/AtomicFile.h"
+#include "engine/serialization/JsonReader.h"
+#include "hopper/Data/SaveManagerHelper.h"
+#include "hopper/Data/SymbolicFloat.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace Hopper::Data {
+
+namespace fs = std::filesystem;
+using engine::Json;
+using engine::Log;
+
+namespace {
+
+template <class E> bool WriteList(const std::shared_ptr<std::vector<E>>& list, Json& payload, std::string&) {
+    payload = Json::array();
+    if (list)
+        for (const E e : *list)
+            payload.push_back(e);
+    return true;
+}
+
+template <class E>
+bool ReadList(const Json& payload, std::shared_ptr<std::vector<E>>& list, std::string& why) {
+    std::vector<E> values;
+    std::string expected;
+    if (!engine::detail::JsonToValue(payload, values, expected)) {
+        why = "the value must be " + expected;
+        return false;
+    }
+    list = std::make_shared<std::vector<E>>(std::move(values));
+    return true;
+}
+
+} // namespace
+
+void SaveManager::RegisterValueTypes(engine::TypeRegistry& registry) {
+    registry.Register<IntList>("IntList", WriteList<int>, ReadList<int>);
+    registry.Register<BoolList>("BoolList", WriteList<bool>, ReadList<bool>);
+    registry.Register<SymbolicFloat>(
+        "SymbolicFloat",
+        [](const SymbolicFloat& v, Json& payload, std::string& why) {
+            if (!std::isfinite(v.Number())) {
+                why = "its number is not finite";
+                return false;
+            }
+            payload = {{"_number", v.Number()}, {"_symbol", v.Symbol()}, {"_digits", v.Digits()}};
+            return true;
+        },
+        [](const Json& payload, SymbolicFloat& v, std::string& why) {
+            float number = 0;
+            int symbol = 0, digits = 0;
+            std::string expected;
+            const auto field = [&](const char* name, auto& out) {
+                auto it = payload.is_object() ? payload.find(name) : payload.end();
+                if (it != payload.end() && engine::detail::JsonToValue(*it, out, expected)) return true;
+                why = std::string("the record's ") + name + " must be " +
+                      (expected.empty() ? "present" : expected);
+                return false;
+            };
+            if (!field("_number", number) || !field("_symbol", symbol) || !field("_digits", digits))
+                return false;
+            v = SymbolicFloat(symbol, number, digits);
+            return true;
+        });
+}
+
+SaveManager::SaveManager() {
+    RegisterValueTypes(types_);
+    OnEnable();
+}
+
+SaveManager::SaveManager(std::vector<Saveable<>*> saveables) : _saveables(std::move(saveables)) {
+    RegisterValueTypes(types_);
+    OnEnable();
+}
+
+void SaveManager::SetSaveables(std::vector<Saveable<>*> saveables) {
+    _saveables = std::move(saveables);
+    OnEnable();
+}
+
+void SaveManager::OnEnable() {
+    _savePath = (fs::path(engine::Application::persistentDataPath()) / kFileName).string();
+    byId_.clear();
+    std::erase(_saveables, nullptr);
+    for (Saveable<>* s : _saveables)
+        byId_.emplace(s->SaveId(), s);
+    // Two variables under one id would silently share (and fight over) one entry.
+    const auto duplicates = Helpers::SaveManagerHelper::FindDuplicates(_saveables);
+    if (!duplicates.empty()) Log::Error(Helpers::SaveManagerHelper::DuplicateMessage(duplicates), this);
+}
+
+Saveable<>* SaveManager::Find(const std::string& saveId) const {
+    auto it = byId_.find(saveId);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+void SaveManager::ApplyDefaults() {
+    for (Saveable<>* s : _saveables)
+        s->RestoreState(s->GetDefaultValue());
+}
+
+bool SaveManager::MoveAside(const std::string& reason) {
+    std::string target = _savePath + ".corrupt";
+    std::error_code ec;
+    // Never replace an earlier unreadable file: it may be the one worth rescuing.
+    for (int n = 1; fs::exists(target, ec) && n < 1000; ++n)
+        target = _savePath + ".corrupt." + std::to_string(n);
+    fs::rename(_savePath, target, ec);
+    if (ec) {
+        saveBlockedReason_ = "the unreadable save file could not be moved aside (" + ec.message() + ")";
+        Log::Error("The save file " + _savePath + " cannot be read (" + reason +
+                       ") and could not be moved aside (" + ec.message() +
+                       "); saving is off for this run so it is not overwritten",
+                   this);
+        return false;
+    }
+    Log::Error("The save file " + _savePath + " cannot be read (" + reason + "); it was moved to " + target +
+                   " and the game starts from defaults",
+               this);
+    return true;
+}
+
+void SaveManager::RestoreFrom(const Json& document) {
+    if (auto version = document.find("Version"); version != document.end()) {
+        if (!version->is_number_integer() || version->get<long long>() > SAVE_VERSION)
+            Log::Warning("The save file " + _savePath + " has Version " + version->dump() +
+                             "; reading it as version " + std::to_string(SAVE_VERSION),
+                         this);
+    }
+    auto saves = document.find("Saves");
+    if (saves == document.end()) {
+        Log::Warning("The save file " + _savePath + " has no Saves; every variable keeps its current value",
+                     this);
+        return;
+    }
+    for (Saveable<>* s : _saveables) {
+        auto entry = saves->find(s->SaveId());
+        if (entry == saves->end()) continue; // new since the last save: keeps its default
+        std::any state;
+        std::string why;
+        if (!types_.Read(*entry, state, why)) {
+            Log::Error("Save id '" + s->SaveId() + "' (" + s->name() + ") was not restored: " + why, this);
+            continue;
+        }
+        if (state.type() != s->GetDefaultValue().type()) {
+            Log::Error("Save id '" + s->SaveId() + "' (" + s->name() + ") was not restored: the file holds " +
+                           types_.NameOf(state) + ", the variable is " + types_.NameOf(s->GetDefaultValue()),
+                       this);
+            continue;
+        }
+        if (!s->RestoreState(state, &why)) {
+            Log::Error("Save id '" + s->SaveId() + "' (" + s->name() + ") was not restored: " + why, this);
+            continue;
+        }
+        lastWritten_[s->SaveId()] = *entry;
+    }
+}
+
+void SaveManager::RestoreAll() {
+    try {
+        std::error_code ec;
+        const bool exists = fs::exists(_savePath, ec);
+        if (!exists) {
+            ApplyDefaults();
+        } else {
+            std::string text, error;
+            Json document;
+            if (!engine::JsonFile::ReadText(_savePath, text, error)) {
+                MoveAside(error);
+                ApplyDefaults();
+            } else if (!engine::JsonFile::Parse(text, _savePath, document, error)) {
+                MoveAside(error);
+                ApplyDefaults();
+            } else if (!document.is_object()) {
+                MoveAside("it is not a JSON object");
+                ApplyDefaults();
+            } else if (auto saves = document.find("Saves"); saves != document.end() && !saves->is_object()) {
+                MoveAside("its Saves is not an object");
+                ApplyDefaults();
+            } else {
+                RestoreFrom(document);
+            }
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Restoring the save file failed: ") + e.what(), this);
+    }
+    restoreFinished_ = true;
+    RestoreCompleted.Invoke();
+}
+
+bool SaveManager::SaveAll() {
+    if (!restoreFinished_) {
+        Log::Error("SaveAll refused: nothing has been restored yet, so saving now would overwrite " +
+                       _savePath + " with defaults",
+                   this);
+        return false;
+    }
+    if (!saveBlockedReason_.empty()) {
+        Log::Error("SaveAll refused: " + saveBlockedReason_, this);
+        return false;
+    }
+    try {
+        for (Saveable<>* s : _saveables)
+            _saveData.Saves.insert_or_assign(s->SaveId(), s->CaptureState());
+        _saveData.Version = SAVE_VERSION;
+
+        Json saves = Json::object();
+        std::string why;
+        for (const auto& [id, state] : _saveData.Saves) {
+            Json entry;
+            if (types_.Write(state, entry, why)) {
+                saves[id] = std::move(entry);
+                continue;
+            }
+            auto last = lastWritten_.find(id);
+            Log::Error("Save id '" + id + "' not saved: " + why +
+                           (last != lastWritten_.end() ? "; the last saved value is kept" : ""),
+                       this);
+            if (last != lastWritten_.end()) saves[id] = last->second;
+        }
+        Json document = {{"Version", _saveData.Version}, {"Saves", std::move(saves)}};
+        std::string error;
+        if (!engine::AtomicFile::Write(_savePath, engine::JsonFile::Dump(document, 1), &error)) {
+            Log::Error("Saving failed, the previous save is kept: " + error, this);
+            return false;
+        }
+        for (auto& [id, entry] : document["Saves"].items())
+            lastWritten_.insert_or_assign(id, std::move(entry));
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Saving failed, the previous save is kept: ") + e.what(), this);
+        return false;
+    }
+}
+
+} // namespace Hopper::Data

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/serialization/JsonFile.h"
+#include "engine/serialization/TypeRegistry.h"
+#include "hopper/Data/SaveData.h"
+#include "hopper/Data/Saveable.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Hopper::Data {
+
+// Persists every registered variable in gamedata.json in the data folder:
+//
+//     {"Version": 0,
+//      "Saves": {"cash": {"$type": "Int", "value": 120},
+//                "tools": {"$type": "IntList", "value": [0, 2]}}}
+//
+// Value types: "Bool", "Int", "Float", "SymbolicFloat" ({"_number",
+// "_symbol", "_digits"}), "IntList", "BoolList" (see engine::TypeRegistry).
+//
+// The file is replaced atomically. A file that cannot be read is moved aside
+// to gamedata.json.corrupt and reported; the variables then get their
+// defaults. SaveAll is refused until a restore has finished, so defaults
+// never overwrite a file that was not read. One bad entry (wrong type,
+// stale index) keeps that variable's current value and the restore goes on;
+// RestoreCompleted is always raised.
+class SaveManager : public engine::Object {
+public:
+    static constexpr int SAVE_VERSION = 0;
+    static constexpr const char* DATA_FORMAT = "json";
+    static constexpr const char* kFileName = "gamedata.json";
+
+    SaveManager();
+    explicit SaveManager(std::vector<Saveable<>*> saveables);
+
+    // Fixes the save path in the data folder and checks the save ids (run at construction).
+    void OnEnable();
+
+    // The variables to persist, in restore and capture order.
+    void SetSaveables(std::vector<Saveable<>*> saveables);
+    const std::vector<Saveable<>*>& saveables() const { return _saveables; }
+    // The registered variable with this save id (the first, if duplicated), or null.
+    Saveable<>* Find(const std::string& saveId) const;
+
+    void RestoreAll();
+    // Captures every variable and writes the file; false when refused or failed (logged).
+    bool SaveAll();
+
+    engine::Event<> RestoreCompleted;
+
+    bool restoreFinished() const { return restoreFinished_; }
+    const std::string& savePath() const { return _savePath; }
+    void SetSavePath(std::string path) { _savePath = std::move(path); }
+    const SaveData& saveData() const { return _saveData; }
+    // The serializer, with the variable types registered; content may add its own.
+    engine::TypeRegistry& types() { return types_; }
+
+    // Registers the variable value types (IntList, BoolList, SymbolicFloat) with a serializer.
+    static void RegisterValueTypes(engine::TypeRegistry& registry);
+
+private:
+    void ApplyDefaults();
+    void RestoreFrom(const engine::Json& document);
+    bool MoveAside(const std::string& reason);
+
+    std::vector<Saveable<>*> _saveables;
+    SaveData _saveData;
+    std::string _savePath;
+    engine::TypeRegistry types_;
+    std::unordered_map<std::string, Saveable<>*> byId_;
+    // The JSON last read from or written to the file per save id, written
+    // again when a value cannot be (a NaN float).
+    std::unordered_map<std::string, engine::Json> lastWritten_;
+    bool restoreFinished_ = false;
+    std::string saveBlockedReason_;
+};
+
+} // namespace Hopper::Data

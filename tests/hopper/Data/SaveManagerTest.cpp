@@ -1,0 +1,323 @@
+#include "hopper/Data/SaveManager.h"
+#include "engine/core/Application.h"
+#include "engine/serialization/AtomicFile.h"
+#include "engine/serialization/JsonFile.h"
+#include "hopper/Data/AutomaticSaveLoad.h"
+#include "hopper/Data/BoolListVariable.h"
+#include "hopper/Data/BoolVariable.h"
+#include "hopper/Data/FloatVariable.h"
+#include "hopper/Data/IntListVariable.h"
+#include "hopper/Data/IntVariable.h"
+#include "hopper/Data/SaveManagerHelper.h"
+#include "hopper/Data/SymbolicFloatVariable.h"
+#include "hopper/Data/UniqueIntListVariable.h"
+#include "tests/support/EngineTest.h"
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace {
+
+using namespace Hopper::Data;
+using engine::Json;
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+    std::string text, error;
+    engine::JsonFile::ReadText(path, text, error);
+    return text;
+}
+
+// A small set of variables of every kind, as content code would make them.
+class SaveManagerTest : public sdtest::EngineTest {
+protected:
+    IntVariable cash{"Cash", "cash", 10};
+    FloatVariable speed{"Speed", "speed", 1.5f};
+    BoolVariable open{"Open", "open", false};
+    SymbolicFloatVariable money{"Money", "money", SymbolicFloat(1, 2.5f, 3)};
+    IntListVariable levels{"Levels", "levels", {1}};
+    BoolListVariable flags{"Flags", "flags", {true}};
+    UniqueIntListVariable tools{"Tools", "tools", {0}};
+    std::vector<Saveable<>*> all{&cash, &speed, &open, &money, &levels, &flags, &tools};
+
+    std::string path() const { return dataDir / "gamedata.json"; }
+    void WriteFile(const std::string& text) { std::ofstream(path(), std::ios::binary) << text; }
+    Json ReadFile() const { return Json::parse(ReadAll(path())); }
+};
+
+TEST_F(SaveManagerTest, EveryTypeRoundTripsThroughTheFile) {
+    SaveManager manager(all);
+    manager.RestoreAll();
+    cash.SetRuntimeValue(std::numeric_limits<int>::min());
+    speed.SetRuntimeValue(std::numeric_limits<float>::denorm_min());
+    open.SetRuntimeValue(true);
+    money.SetRuntimeValue(SymbolicFloat(7, std::numeric_limits<float>::max(), 3));
+    levels.SetRuntimeValue(MakeIntList({std::numeric_limits<int>::max(), -3, 0}));
+    flags.SetRuntimeValue(MakeBoolList({}));
+    tools.AddElement(4);
+    ASSERT_TRUE(manager.SaveAll());
+    EXPECT_EQ(ReadFile()["Saves"]["cash"], Json::parse(R"({"$type": "Int", "value": -2147483648})"));
+    EXPECT_EQ(ReadFile()["Version"], 0);
+
+    IntVariable cash2{"Cash", "cash"};
+    FloatVariable speed2{"Speed", "speed"};
+    BoolVariable open2{"Open", "open"};
+    SymbolicFloatVariable money2{"Money", "money"};
+    IntListVariable levels2{"Levels", "levels", {5}};
+    BoolListVariable flags2{"Flags", "flags", {false}};
+    UniqueIntListVariable tools2{"Tools", "tools"};
+    SaveManager second({&cash2, &speed2, &open2, &money2, &levels2, &flags2, &tools2});
+    second.RestoreAll();
+    EXPECT_EQ(cash2.RuntimeValue(), std::numeric_limits<int>::min());
+    EXPECT_EQ(speed2.RuntimeValue(), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(open2.RuntimeValue());
+    EXPECT_EQ(money2.RuntimeValue(), SymbolicFloat(7, std::numeric_limits<float>::max(), 3));
+    EXPECT_EQ(*levels2.RuntimeValue(), (std::vector<int>{std::numeric_limits<int>::max(), -3, 0}));
+    EXPECT_TRUE(flags2.RuntimeValue()->empty());
+    EXPECT_EQ(*tools2.RuntimeValue(), (std::vector<int>{0, 4}));
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(SaveManagerTest, UnicodeSaveIdsRoundTrip) {
+    IntVariable a{"A", "学校-ﾃｽﾄ-✓", 1};
+    IntVariable b{"B", "Ünïcødé \"quoted\" \n id", 2};
+    SaveManager manager({&a, &b});
+    manager.RestoreAll();
+    a.SetRuntimeValue(11);
+    b.SetRuntimeValue(22);
+    ASSERT_TRUE(manager.SaveAll());
+    a.SetRuntimeValue(0);
+    b.SetRuntimeValue(0);
+    manager.RestoreAll();
+    EXPECT_EQ(a.RuntimeValue(), 11);
+    EXPECT_EQ(b.RuntimeValue(), 22);
+}
+
+// What a restore does with each kind of file: which variables keep their
+// current value, what is logged, and that RestoreCompleted always fires once.
+struct RestoreCase {
+    const char* name;
+    const char* file;       // nullptr: no file at all
+    int cash;               // expected after restore (current value before: 99, default 10)
+    const char* logged;     // text of an expected log line, or ""
+    bool movedAside;        // the file is kept as gamedata.json.corrupt
+    int cashValueSetEvents; // ValueSet events of cash during the restore
+};
+
+class RestoreRulesTest : public SaveManagerTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoreRulesTest, Table) {
+    const RestoreCase& c = GetParam();
+    if (c.file) WriteFile(c.file);
+    SaveManager manager(all);
+    cash.SetRuntimeValue(99);
+    int events = 0, completed = 0;
+    engine::Subscription s1(cash.ValueSet, [&](int) { ++events; });
+    engine::Subscription s2(manager.RestoreCompleted, [&] { ++completed; });
+    manager.RestoreAll();
+
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(manager.restoreFinished());
+    EXPECT_EQ(cash.RuntimeValue(), c.cash);
+    EXPECT_EQ(events, c.cashValueSetEvents);
+    if (*c.logged) {
+        EXPECT_TRUE(log->Contains(c.logged)) << "expected log: " << c.logged;
+    }
+    EXPECT_EQ(fs::exists(path() + ".corrupt"), c.movedAside);
+    if (c.movedAside) {
+        EXPECT_EQ(ReadAll(path() + ".corrupt"), c.file); // the player's bytes, untouched
+        EXPECT_FALSE(fs::exists(path()));
+    }
+    // Saving after any restore works and produces a readable file.
+    EXPECT_TRUE(manager.SaveAll());
+    EXPECT_EQ(ReadFile()["Saves"]["cash"]["value"], c.cash);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RestoreRulesTest,
+    ::testing::Values(
+        RestoreCase{"NoFile", nullptr, 10, "", false, 1},
+        RestoreCase{"Restores", R"({"Version":0,"Saves":{"cash":{"$type":"Int","value":42}}})", 42, "", false,
+                    1},
+        RestoreCase{"MissingId", R"({"Version":0,"Saves":{"speed":{"$type":"Float","value":2}}})", 99, "",
+                    false, 0},
+        RestoreCase{"UnknownIdIgnored", R"({"Version":0,"Saves":{"gone":{"$type":"Int","value":1}}})", 99, "",
+                    false, 0},
+        RestoreCase{"WrongType", R"({"Version":0,"Saves":{"cash":{"$type":"Float","value":4.5}}})", 99,
+                    "Save id 'cash' (Cash) was not restored: the file holds Float, the variable is Int",
+                    false, 0},
+        RestoreCase{"WrongPayload", R"({"Version":0,"Saves":{"cash":{"$type":"Int","value":"lots"}}})", 99,
+                    "Save id 'cash' (Cash) was not restored: \"Int\": the value must be an integer", false,
+                    0},
+        RestoreCase{"UnknownType", R"({"Version":0,"Saves":{"cash":{"$type":"Gold","value":1}}})", 99,
+                    "the type \"Gold\" is unknown", false, 0},
+        RestoreCase{"NullValue", R"({"Version":0,"Saves":{"cash":null}})", 99, "was not restored", false, 0},
+        RestoreCase{"MissingSaves", R"({"Version":0})", 99,
+                    "has no Saves; every variable keeps its current value", false, 0},
+        RestoreCase{"Truncated", R"({"Version":0,"Saves":{"cash":{"$type":"In)", 10, "moved to", true, 1},
+        RestoreCase{"Empty", "", 10, "cannot be read", true, 1},
+        RestoreCase{"NotAnObject", "[1,2]", 10, "it is not a JSON object", true, 1},
+        RestoreCase{"SavesNotAnObject", R"({"Version":0,"Saves":[1]})", 10, "its Saves is not an object",
+                    true, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveManagerTest, OneBadEntryDoesNotStopTheOthers) {
+    WriteFile(
+        R"({"Version":0,"Saves":{"cash":{"$type":"Bool","value":true},"speed":{"$type":"Float","value":3.25},
+                  "levels":{"$type":"IntList","value":[1,"x"]},"tools":{"$type":"IntList","value":[7,8]}}})");
+    SaveManager manager(all);
+    manager.RestoreAll();
+    EXPECT_EQ(cash.RuntimeValue(), 10);
+    EXPECT_FLOAT_EQ(speed.RuntimeValue(), 3.25f);
+    EXPECT_EQ(*levels.RuntimeValue(), (std::vector<int>{1}));
+    EXPECT_EQ(*tools.RuntimeValue(), (std::vector<int>{7, 8}));
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 2u);
+}
+
+TEST_F(SaveManagerTest, FirstRunRaisesEveryDefaultThenCompletes) {
+    SaveManager manager(all);
+    std::vector<std::string> order;
+    engine::Subscription a(cash.ValueSet, [&](int v) { order.push_back("cash " + std::to_string(v)); });
+    engine::Subscription b(levels.ValueSet,
+                           [&](const IntList& l) { order.push_back("levels " + std::to_string(l->size())); });
+    engine::Subscription c(manager.RestoreCompleted, [&] { order.push_back("completed"); });
+    manager.RestoreAll();
+    EXPECT_EQ(order, (std::vector<std::string>{"cash 10", "levels 1", "completed"}));
+    // The default list is not shared with the variable after the restore.
+    levels.AddElement(2);
+    EXPECT_EQ(*levels.InitialValue(), (std::vector<int>{1}));
+}
+
+TEST_F(SaveManagerTest, SaveBeforeRestoreIsRefusedAndKeepsTheFile) {
+    const std::string original = R"({"Version":0,"Saves":{"cash":{"$type":"Int","value":500}}})";
+    WriteFile(original);
+    SaveManager manager(all);
+    EXPECT_FALSE(manager.SaveAll());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "SaveAll refused: nothing has been restored yet"));
+    EXPECT_EQ(ReadAll(path()), original);
+    manager.RestoreAll();
+    EXPECT_EQ(cash.RuntimeValue(), 500);
+    EXPECT_TRUE(manager.SaveAll());
+}
+
+TEST_F(SaveManagerTest, ACorruptFileIsNeverOverwrittenAndEarlierOnesAreKept) {
+    WriteFile("first garbage");
+    SaveManager manager(all);
+    manager.RestoreAll();
+    ASSERT_TRUE(manager.SaveAll());
+    WriteFile("second garbage");
+    manager.RestoreAll();
+    EXPECT_EQ(ReadAll(path() + ".corrupt"), "first garbage");
+    EXPECT_EQ(ReadAll(path() + ".corrupt.1"), "second garbage");
+}
+
+TEST_F(SaveManagerTest, StaleIdsAreDroppedAndNewIdsAddedOnTheNextSave) {
+    WriteFile(R"({"Version":0,"Saves":{"gone":{"$type":"Int","value":1},"cash":{"$type":"Int","value":3}}})");
+    SaveManager manager({&cash, &speed});
+    manager.RestoreAll();
+    ASSERT_TRUE(manager.SaveAll());
+    const Json saves = ReadFile()["Saves"];
+    EXPECT_FALSE(saves.contains("gone"));
+    EXPECT_EQ(saves["cash"]["value"], 3);
+    EXPECT_EQ(saves["speed"], Json::parse(R"({"$type": "Float", "value": 1.5})"));
+}
+
+TEST_F(SaveManagerTest, NonFiniteFloatsNeverReachTheFile) {
+    SaveManager manager(all);
+    manager.RestoreAll();
+    speed.SetRuntimeValue(4.0f);
+    ASSERT_TRUE(manager.SaveAll());
+    speed.SetRuntimeValue(std::numeric_limits<float>::quiet_NaN());
+    money.SetRuntimeValue(SymbolicFloat(1, std::numeric_limits<float>::infinity(), 3));
+    ASSERT_TRUE(manager.SaveAll());
+    const std::string text = ReadAll(path());
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    const Json saves = Json::parse(text)["Saves"];
+    EXPECT_EQ(saves["speed"]["value"], 4.0); // the last good value
+    EXPECT_EQ(saves["money"]["value"]["_number"], 2.5);
+    EXPECT_TRUE(log->Contains(
+        "Save id 'speed' not saved: the value is not a number (NaN); the last saved value is kept"));
+}
+
+TEST_F(SaveManagerTest, NonFiniteFloatWithNothingSavedBeforeIsLeftOut) {
+    SaveManager manager(all);
+    manager.RestoreAll();
+    speed.SetRuntimeValue(-std::numeric_limits<float>::infinity());
+    ASSERT_TRUE(manager.SaveAll());
+    EXPECT_FALSE(ReadFile()["Saves"].contains("speed"));
+}
+
+TEST_F(SaveManagerTest, DuplicateSaveIdsAreReportedAtLoad) {
+    IntVariable again{"CashCopy", "cash", 0};
+    const std::vector<Saveable<>*> list{&cash, &speed, &again};
+    EXPECT_EQ(Hopper::Helpers::SaveManagerHelper::FindDuplicates(list),
+              (std::vector<Saveable<>*>{&cash, &again}));
+    SaveManager manager(list);
+    EXPECT_TRUE(
+        log->Contains(engine::LogLevel::Error,
+                      "<color=#00FF00>Duplicate Save Ids found in the Save Manager: </color>"
+                      "\n save id: cash in this object: Cash\n save id: cash in this object: CashCopy"));
+}
+
+TEST_F(SaveManagerTest, FailedWriteKeepsThePreviousSave) {
+    SaveManager manager(all);
+    manager.RestoreAll();
+    ASSERT_TRUE(manager.SaveAll());
+    const std::string before = ReadAll(path());
+    fs::create_directory(engine::AtomicFile::TemporaryPathFor(path()));
+    cash.SetRuntimeValue(1234);
+    EXPECT_FALSE(manager.SaveAll());
+    EXPECT_EQ(ReadAll(path()), before);
+    EXPECT_TRUE(log->Contains("Saving failed, the previous save is kept"));
+}
+
+// --- automatic save and load ---------------------------------------------------
+
+using AutomaticSaveLoadTest = SaveManagerTest;
+
+TEST_F(AutomaticSaveLoadTest, RestoresAtStartSavesOnPauseAndQuit) {
+    WriteFile(R"({"Version":0,"Saves":{"cash":{"$type":"Int","value":77}}})");
+    SaveManager manager(all);
+    engine::GameObject* go = nullptr;
+    {
+        engine::Runtime::BuildScope scope(rt);
+        go = engine::GameObject::Create("Saver");
+        go->AddComponent<AutomaticSaveLoad>()->SetSaveManager(&manager);
+    }
+    EXPECT_FALSE(manager.restoreFinished());
+    Frames(1);
+    EXPECT_EQ(cash.RuntimeValue(), 77);
+    EXPECT_EQ(go->scene(), &rt.persistentScene());
+
+    cash.SetRuntimeValue(1);
+    engine::Application::SetPaused(true);
+    EXPECT_EQ(ReadFile()["Saves"]["cash"]["value"], 1);
+    cash.SetRuntimeValue(2);
+    engine::Application::SetPaused(false); // resuming never writes
+    EXPECT_EQ(ReadFile()["Saves"]["cash"]["value"], 1);
+    engine::Application::SetPaused(true); // a second pause writes again
+    EXPECT_EQ(ReadFile()["Saves"]["cash"]["value"], 2);
+    engine::Application::SetPaused(false);
+    cash.SetRuntimeValue(3);
+    engine::Application::NotifyQuitting();
+    EXPECT_EQ(ReadFile()["Saves"]["cash"]["value"], 3);
+}
+
+TEST_F(AutomaticSaveLoadTest, SavingCanBeTurnedOff) {
+    SaveManager manager(all);
+    {
+        engine::Runtime::BuildScope scope(rt);
+        auto* saver = engine::GameObject::Create("Saver")->AddComponent<AutomaticSaveLoad>();
+        saver->SetSaveManager(&manager);
+        saver->SetSaveAutomatically(false);
+    }
+    Frames(1);
+    EXPECT_TRUE(manager.restoreFinished());
+    engine::Application::SetPaused(true);
+    engine::Application::SetPaused(false);
+    engine::Application::NotifyQuitting();
+    EXPECT_FALSE(fs::exists(path()));
+}
+
+} // namespace
