@@ -1,0 +1,940 @@
+#include "platform/desktop/GlRenderer.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/PaintableMesh.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh3D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/desktop/ProceduralTextures.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kStride = 12; // pos3 normal3 uv2 colour4
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMvp;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform int uShaded;
+uniform vec3 uLightDir;
+uniform float uAmbient;
+uniform int uUseTex;
+uniform sampler2D uTex;
+uniform int uUseMask;
+uniform sampler2D uMask;
+uniform vec4 uPaintColor;
+out vec4 frag;
+void main() {
+    vec4 c = uColor * vColor;
+    if (uUseTex == 1) c *= texture(uTex, vUv);
+    if (uUseMask == 1) {
+        float m = texture(uMask, vUv).r;
+        c.rgb = mix(c.rgb, uPaintColor.rgb, m * uPaintColor.a);
+    }
+    if (uShaded == 1) {
+        // Wrapped diffuse: the dark side never goes black, so the look stays soft.
+        float d = dot(normalize(vNormal), -uLightDir) * 0.5 + 0.5;
+        c.rgb *= uAmbient + (1.0 - uAmbient) * d;
+    }
+    if (c.a < 0.01) discard;
+    frag = c;
+}
+)";
+
+const char* kOutlineVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform float uWidth;
+uniform vec2 uViewport;
+void main() {
+    vec4 clip = uMvp * vec4(aPos, 1.0);
+    vec4 n = uMvp * vec4(aNormal, 0.0);
+    vec2 dir = length(n.xy) > 1e-5 ? normalize(n.xy) : vec2(0.0);
+    clip.xy += dir * uWidth * 2.0 / uViewport * clip.w;
+    gl_Position = clip;
+}
+)";
+
+const char* kOutlineFs = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 frag;
+void main() { frag = uColor; }
+)";
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aFill;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+flat out vec4 vFill;
+void main() {
+    gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+    vUv = aUv;
+    vLocal = aLocal;
+    vColor = aColor;
+    vFill = aFill;
+}
+)";
+
+// Fill methods: -1 none, 0 horizontal, 1 vertical, 2 radial 90, 3 radial 180, 4 radial 360.
+const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+flat in vec4 vFill;
+uniform sampler2D uTex;
+out vec4 frag;
+const float PI = 3.14159265;
+vec2 rot(vec2 v, float a) { return vec2(v.x * cos(a) - v.y * sin(a), v.x * sin(a) + v.y * cos(a)); }
+void main() {
+    float method = vFill.x;
+    if (method > -0.5) {
+        float amount = vFill.y;
+        int origin = int(vFill.z + 0.5);
+        bool cw = vFill.w > 0.5;
+        if (amount <= 0.0) discard;
+        if (method < 0.5) {
+            float t = origin == 0 ? vLocal.x : 1.0 - vLocal.x;
+            if (t > amount) discard;
+        } else if (method < 1.5) {
+            float t = origin == 0 ? vLocal.y : 1.0 - vLocal.y;
+            if (t > amount) discard;
+        } else if (amount < 1.0) {
+            vec2 center; vec2 inward; float span;
+            if (method < 2.5) {
+                span = PI * 0.5;
+                center = origin == 0 ? vec2(0, 0) : origin == 1 ? vec2(0, 1) : origin == 2 ? vec2(1, 1) : vec2(1, 0);
+                inward = normalize(vec2(0.5) - center);
+            } else if (method < 3.5) {
+                span = PI;
+                center = origin == 0 ? vec2(0.5, 0) : origin == 1 ? vec2(0, 0.5) : origin == 2 ? vec2(0.5, 1) : vec2(1, 0.5);
+                inward = normalize(vec2(0.5) - center);
+            } else {
+                span = 2.0 * PI;
+                center = vec2(0.5);
+                inward = origin == 0 ? vec2(0, -1) : origin == 1 ? vec2(-1, 0) : origin == 2 ? vec2(0, 1) : vec2(1, 0);
+            }
+            vec2 start = method > 3.5 ? inward : rot(inward, cw ? span * 0.5 : -span * 0.5);
+            vec2 p = vLocal - center;
+            float a = atan(p.y, p.x);
+            float s = atan(start.y, start.x);
+            float d = mod(cw ? s - a : a - s, 2.0 * PI);
+            if (d > span * amount) discard;
+        }
+    }
+    vec4 c = texture(uTex, vUv) * vColor;
+    if (c.a < 0.004) discard;
+    frag = c;
+}
+)";
+
+unsigned MakeTexture(int w, int h, const void* rgba, bool mipmaps) {
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return id;
+}
+
+void SetupMeshAttributes() {
+    const auto stride = static_cast<GLsizei>(kStride * sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+}
+
+} // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    Shutdown();
+}
+
+unsigned GlRenderer::CompileProgram(const char* vs, const char* fs, const char* name) {
+    auto compile = [&](GLenum type, const char* src) -> unsigned {
+        const unsigned s = glCreateShader(type);
+        glShaderSource(s, 1, &src, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char info[1024];
+            glGetShaderInfoLog(s, sizeof info, nullptr, info);
+            Log::Error(std::string("Renderer: shader ") + name + " failed: " + info);
+            glDeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    const unsigned v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) return 0;
+    const unsigned p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024];
+        glGetProgramInfoLog(p, sizeof info, nullptr, info);
+        Log::Error(std::string("Renderer: program ") + name + " failed to link: " + info);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+bool GlRenderer::Init() {
+    if (ready_) return true;
+    meshProgram_ = CompileProgram(kMeshVs, kMeshFs, "mesh");
+    outlineProgram_ = CompileProgram(kOutlineVs, kOutlineFs, "outline");
+    uiProgram_ = CompileProgram(kUiVs, kUiFs, "ui");
+    if (!meshProgram_ || !outlineProgram_ || !uiProgram_) return false;
+
+    auto loc = [](unsigned p, const char* n) { return glGetUniformLocation(p, n); };
+    mu_ = {loc(meshProgram_, "uMvp"),    loc(meshProgram_, "uNormalMat"), loc(meshProgram_, "uColor"),
+           loc(meshProgram_, "uShaded"), loc(meshProgram_, "uLightDir"),  loc(meshProgram_, "uAmbient"),
+           loc(meshProgram_, "uUseTex"), loc(meshProgram_, "uTex"),       loc(meshProgram_, "uUseMask"),
+           loc(meshProgram_, "uMask"),   loc(meshProgram_, "uPaintColor")};
+    ou_ = {loc(outlineProgram_, "uMvp"), loc(outlineProgram_, "uNormalMat"), loc(outlineProgram_, "uWidth"),
+           loc(outlineProgram_, "uColor"), loc(outlineProgram_, "uViewport")};
+    uu_ = {loc(uiProgram_, "uProj"), loc(uiProgram_, "uTex")};
+
+    glGenVertexArrays(1, &dynVao_);
+    glGenBuffers(1, &dynVbo_);
+    glBindVertexArray(dynVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    SetupMeshAttributes();
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, lx)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, fillMethod)));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    whiteTex_ = MakeTexture(1, 1, white, false);
+    textReady_ = text_.Init();
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::Shutdown() {
+    if (!ready_) return;
+    text_.Shutdown();
+    for (auto& [id, g] : meshes_) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    meshes_.clear();
+    for (auto& [r, s] : skinned_) {
+        glDeleteVertexArrays(1, &s.gpu.vao);
+        glDeleteBuffers(1, &s.gpu.vbo);
+        glDeleteBuffers(1, &s.gpu.ibo);
+    }
+    skinned_.clear();
+    for (auto& [id, t] : textures_)
+        glDeleteTextures(1, &t.id);
+    textures_.clear();
+    for (auto& [p, m] : masks_)
+        glDeleteTextures(1, &m.id);
+    masks_.clear();
+    glDeleteTextures(1, &whiteTex_);
+    glDeleteVertexArrays(1, &dynVao_);
+    glDeleteBuffers(1, &dynVbo_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVbo_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(outlineProgram_);
+    glDeleteProgram(uiProgram_);
+    ready_ = false;
+}
+
+void GlRenderer::Upload(GpuMesh& g, const Mesh& m, const std::vector<float>* deformed) {
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        SetupMeshAttributes();
+    }
+    const std::size_t n = m.vertices.size();
+    uploadScratch_.resize(n * kStride);
+    for (std::size_t i = 0; i < n; ++i) {
+        float* v = &uploadScratch_[i * kStride];
+        const Vector3 p = deformed
+                              ? Vector3((*deformed)[i * 6], (*deformed)[i * 6 + 1], (*deformed)[i * 6 + 2])
+                              : m.vertices[i];
+        const Vector3 nn =
+            deformed ? Vector3((*deformed)[i * 6 + 3], (*deformed)[i * 6 + 4], (*deformed)[i * 6 + 5])
+                     : (i < m.normals.size() ? m.normals[i] : Vector3(0, 1, 0));
+        const Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2(0);
+        const Color c = i < m.colors.size() ? m.colors[i] : Color::White();
+        const float vals[kStride] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        std::memcpy(v, vals, sizeof vals);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploadScratch_.size() * sizeof(float)),
+                 uploadScratch_.data(), deformed ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<int>(m.indices.size());
+    g.version = m.version();
+}
+
+GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
+    auto [it, inserted] = meshes_.try_emplace(mesh->id());
+    GpuMesh& g = it->second;
+    if (inserted || g.version != mesh->version()) {
+        if (!mesh->IsValid()) {
+            Log::WarningOnce("mesh-invalid:" + std::to_string(mesh->id()),
+                             "Renderer: mesh '" + mesh->name + "' has inconsistent arrays; not drawn");
+            g.version = mesh->version();
+            g.indexCount = 0;
+            g.owner = mesh;
+            return nullptr;
+        }
+        Upload(g, *mesh, nullptr);
+        g.owner = mesh;
+    }
+    g.lastUsed = frame_;
+    return g.indexCount > 0 ? &g : nullptr;
+}
+
+GlRenderer::GpuMesh* GlRenderer::SkinnedMeshFor(const SkinnedMeshRenderer& r) {
+    const auto& mesh = r.mesh();
+    auto [it, inserted] = skinned_.try_emplace(&r);
+    SkinnedCache& s = it->second;
+    if (inserted || s.alive.expired()) {
+        s.alive = r.lifetimeToken();
+        s.meshId = 0;
+    }
+    if (s.meshId != mesh->id() || s.meshVersion != mesh->version() ||
+        s.weightsVersion != r.weightsVersion()) {
+        if (!mesh->IsValid()) return nullptr;
+        const std::size_t n = mesh->vertices.size();
+        std::vector<float>& d = dynVerts_; // borrowed as scratch; effects fill it later in the frame
+        d.resize(n * 6);
+        for (std::size_t i = 0; i < n; ++i) {
+            Vector3 p = mesh->vertices[i];
+            Vector3 nn = i < mesh->normals.size() ? mesh->normals[i] : Vector3(0, 1, 0);
+            for (std::size_t k = 0; k < mesh->blendShapes.size(); ++k) {
+                const float w = r.GetBlendShapeWeight(static_cast<int>(k)) / 100.0f;
+                if (w == 0) continue;
+                const auto& shape = mesh->blendShapes[k];
+                p += shape.deltaVertices[i] * w;
+                if (!shape.deltaNormals.empty()) nn += shape.deltaNormals[i] * w;
+            }
+            const float len = glm::length(nn);
+            nn = len > 0 ? nn / len : Vector3(0, 1, 0);
+            const float vals[6] = {p.x, p.y, p.z, nn.x, nn.y, nn.z};
+            std::memcpy(&d[i * 6], vals, sizeof vals);
+        }
+        Upload(s.gpu, *mesh, &d);
+        s.meshId = mesh->id();
+        s.meshVersion = mesh->version();
+        s.weightsVersion = r.weightsVersion();
+    }
+    s.gpu.lastUsed = frame_;
+    return s.gpu.indexCount > 0 ? &s.gpu : nullptr;
+}
+
+const GlRenderer::Texture& GlRenderer::TextureFor(std::string_view id) {
+    // Looked up by view: no key string is made for a texture already known.
+    if (auto it = textures_.find(id); it != textures_.end()) return it->second;
+    const std::string key(id);
+    Picture pic;
+    const bool known = DrawProceduralPicture(id, pic, 128);
+    if (!known)
+        Log::WarningOnce("sprite:" + key,
+                         "Renderer: unknown sprite id '" + key + "' drawn as a plain rectangle");
+    Texture t;
+    t.id = MakeTexture(pic.width, pic.height, pic.rgba.data(), true);
+    t.width = pic.width;
+    t.height = pic.height;
+    t.sliceBorder = SpriteSliceBorder(id, 128);
+    return textures_.emplace(key, t).first->second;
+}
+
+unsigned GlRenderer::MaskFor(const PaintableMesh& p) {
+    auto [it, inserted] = masks_.try_emplace(&p);
+    MaskTexture& m = it->second;
+    if (inserted || m.alive.expired()) {
+        m.alive = p.lifetimeToken();
+        m.version = 0;
+    }
+    if (m.version != p.version()) {
+        if (!m.id) glGenTextures(1, &m.id);
+        glBindTexture(GL_TEXTURE_2D, m.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (m.width != p.width() || m.height != p.height()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, p.width(), p.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                         p.mask().data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            m.width = p.width();
+            m.height = p.height();
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.width(), p.height(), GL_RED, GL_UNSIGNED_BYTE,
+                            p.mask().data());
+        }
+        m.version = p.version();
+    }
+    return m.id;
+}
+
+void GlRenderer::Collect(Runtime& runtime, const Matrix4& view) {
+    draws_.clear();
+    outlines_.clear();
+    particles_.clear();
+    lines_.clear();
+    texts3d_.clear();
+    const Scene* scenes[2] = {&runtime.activeScene(), &runtime.persistentScene()};
+    // Outlines first: they are few, and each renderer then checks only them.
+    for (const Scene* s : scenes)
+        for (const auto& go : s->objects())
+            if (go->activeInHierarchy())
+                for (const auto& c : go->components())
+                    if (auto* o = dynamic_cast<const Outline*>(c.get());
+                        o && o->enabled() && !o->pendingDestroy())
+                        outlines_.push_back(o);
+    for (const Scene* s : scenes) {
+        for (const auto& go : s->objects()) {
+            if (!go->activeInHierarchy()) continue;
+            for (const auto& c : go->components()) {
+                Component* comp = c.get();
+                if (!comp->enabled() || comp->pendingDestroy()) continue;
+                if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
+                    if (!mr->mesh()) continue;
+                    DrawCmd cmd{mr, 0, false, false, {}, 0};
+                    const auto& mat = mr->sharedMaterial();
+                    cmd.transparent = mat && mat->color().a < 0.999f;
+                    const Vector3 center = mr->bounds().center;
+                    cmd.depth = -(view * Vector4(center, 1)).z;
+                    for (const Outline* o : outlines_) {
+                        if (go->transform()->IsChildOf(o->transform()) && o->outlineWidth > 0) {
+                            cmd.outlined = true;
+                            cmd.outlineColor = o->outlineColor;
+                            cmd.outlineWidth = o->outlineWidth;
+                            break;
+                        }
+                    }
+                    draws_.push_back(cmd);
+                } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
+                    if (ps->particleCount()) particles_.push_back(ps);
+                } else if (auto* lr = dynamic_cast<const LineRenderer*>(comp)) {
+                    if (lr->positionCount() >= 2) lines_.push_back(lr);
+                } else if (auto* tm = dynamic_cast<const TextMesh3D*>(comp)) {
+                    if (!tm->text().empty()) texts3d_.push_back(tm);
+                }
+            }
+        }
+    }
+    // Opaque in scene order (parents before children keeps faces over heads),
+    // then transparent from far to near.
+    std::stable_partition(draws_.begin(), draws_.end(), [](const DrawCmd& d) { return !d.transparent; });
+    auto firstTransparent =
+        std::find_if(draws_.begin(), draws_.end(), [](const DrawCmd& d) { return d.transparent; });
+    std::stable_sort(firstTransparent, draws_.end(),
+                     [](const DrawCmd& a, const DrawCmd& b) { return a.depth > b.depth; });
+}
+
+void GlRenderer::DrawMesh(const DrawCmd& cmd, const Matrix4& viewProj) {
+    const MeshRenderer& r = *cmd.renderer;
+    GpuMesh* g = nullptr;
+    auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&r);
+    if (skinned && skinned->blendShapeCount() > 0)
+        g = SkinnedMeshFor(*skinned);
+    else
+        g = MeshFor(r.mesh());
+    if (!g) return;
+    const Matrix4& model = r.transform()->localToWorldMatrix();
+    const Matrix4 mvp = viewProj * model;
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    glBindVertexArray(g->vao);
+
+    if (cmd.outlined) {
+        glUseProgram(outlineProgram_);
+        glUniformMatrix4fv(ou_.mvp, 1, GL_FALSE, &mvp[0][0]);
+        glUniform1f(ou_.width, cmd.outlineWidth);
+        glUniform4f(ou_.color, cmd.outlineColor.r, cmd.outlineColor.g, cmd.outlineColor.b,
+                    cmd.outlineColor.a);
+        glUniform2f(ou_.viewport, static_cast<float>(screenW_), static_cast<float>(screenH_));
+        glCullFace(GL_FRONT);
+        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        glCullFace(GL_BACK);
+        ++stats_.drawCalls;
+    }
+
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(mu_.mvp, 1, GL_FALSE, &mvp[0][0]);
+    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+    const Material* mat = r.sharedMaterial().get();
+    const Color c = mat ? mat->color() : Color::White();
+    glUniform4f(mu_.color, c.r, c.g, c.b, c.a);
+    glUniform1i(mu_.shaded, mat ? (mat->shaded() ? 1 : 0) : 1);
+    const bool hasTex = mat && !mat->texture().empty();
+    glUniform1i(mu_.useTex, hasTex ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(mat->texture()).id : whiteTex_);
+    const PaintableMesh* paint = r.GetComponent<PaintableMesh>();
+    if (paint && paint->isActiveAndEnabled()) {
+        glUniform1i(mu_.useMask, 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, MaskFor(*paint));
+        glActiveTexture(GL_TEXTURE0);
+        const Color pc = paint->paintColor;
+        glUniform4f(mu_.paintColor, pc.r, pc.g, pc.b, pc.a);
+    } else {
+        glUniform1i(mu_.useMask, 0);
+    }
+    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    ++stats_.meshes;
+}
+
+void GlRenderer::PushDynVertex(const Vector3& p, float u, float v, const Color& c) {
+    const float vals[kStride] = {p.x, p.y, p.z, 0, 1, 0, u, v, c.r, c.g, c.b, c.a};
+    dynVerts_.insert(dynVerts_.end(), vals, vals + kStride);
+}
+
+void GlRenderer::DrawDyn(unsigned texture, const Matrix4& viewProj) {
+    if (dynVerts_.empty()) return;
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(mu_.mvp, 1, GL_FALSE, &viewProj[0][0]);
+    const glm::mat3 id(1);
+    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, &id[0][0]);
+    glUniform4f(mu_.color, 1, 1, 1, 1);
+    glUniform1i(mu_.shaded, 0);
+    glUniform1i(mu_.useTex, 1);
+    glUniform1i(mu_.useMask, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTex_);
+    glBindVertexArray(dynVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynVerts_.size() * sizeof(float)), dynVerts_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(dynVerts_.size() / kStride));
+    ++stats_.drawCalls;
+    dynVerts_.clear();
+}
+
+void GlRenderer::DrawEffects(const Matrix4& view, const Matrix4& viewProj) {
+    const Matrix4 inv = glm::inverse(view);
+    const Vector3 right(inv[0]), up(inv[1]), camPos(inv[3]);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+
+    // Lines: camera-facing ribbons, one draw for all.
+    dynVerts_.clear();
+    for (const LineRenderer* lr : lines_) {
+        const auto& pts = lr->positions();
+        const Matrix4& m = lr->transform()->localToWorldMatrix();
+        const std::size_t n = pts.size();
+        const std::size_t segs = lr->loop ? n : n - 1;
+        for (std::size_t i = 0; i < segs; ++i) {
+            Vector3 a = pts[i], b = pts[(i + 1) % n];
+            if (!lr->useWorldSpace) {
+                a = Vector3(m * Vector4(a, 1));
+                b = Vector3(m * Vector4(b, 1));
+            }
+            const float ta = static_cast<float>(i) / segs, tb = static_cast<float>(i + 1) / segs;
+            const float wa = math::LerpUnclamped(lr->startWidth, lr->endWidth, ta) * 0.5f;
+            const float wb = math::LerpUnclamped(lr->startWidth, lr->endWidth, tb) * 0.5f;
+            const Color ca = Color::Lerp(lr->startColor, lr->endColor, ta),
+                        cb = Color::Lerp(lr->startColor, lr->endColor, tb);
+            Vector3 side = glm::cross(b - a, camPos - a);
+            const float len = glm::length(side);
+            if (len < 1e-6f) continue;
+            side /= len;
+            const Vector3 a0 = a - side * wa, a1 = a + side * wa, b0 = b - side * wb, b1 = b + side * wb;
+            PushDynVertex(a0, 0, 0, ca);
+            PushDynVertex(b0, 1, 0, cb);
+            PushDynVertex(b1, 1, 1, cb);
+            PushDynVertex(a0, 0, 0, ca);
+            PushDynVertex(b1, 1, 1, cb);
+            PushDynVertex(a1, 0, 1, ca);
+        }
+    }
+    DrawDyn(whiteTex_, viewProj);
+
+    // Particles: billboards, one draw per system (each has its sprite).
+    for (const ParticleSystem* ps : particles_) {
+        for (const auto& p : ps->particles()) {
+            const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            PushDynVertex(p.position - r - u, 0, 0, p.color);
+            PushDynVertex(p.position + r - u, 1, 0, p.color);
+            PushDynVertex(p.position + r + u, 1, 1, p.color);
+            PushDynVertex(p.position - r - u, 0, 0, p.color);
+            PushDynVertex(p.position + r + u, 1, 1, p.color);
+            PushDynVertex(p.position - r + u, 0, 1, p.color);
+        }
+        stats_.particles += static_cast<int>(ps->particleCount());
+        DrawDyn(TextureFor(ps->sprite.empty() ? "soft" : ps->sprite).id, viewProj);
+    }
+
+    // 3D texts on the object's XY plane, read from -Z.
+    if (textReady_) {
+        constexpr int kPixelSize = 64;
+        for (const TextMesh3D* tm : texts3d_) {
+            const TextCache::Entry* e = text_.Get(tm->text(), kPixelSize, tm->bold, 0);
+            if (!e) continue;
+            const float s = tm->characterSize / kPixelSize;
+            const float w = e->width * s, h = e->height * s;
+            const float x0 = tm->alignment == TextAlignment3D::Left    ? 0.0f
+                             : tm->alignment == TextAlignment3D::Right ? -w
+                                                                       : -w * 0.5f;
+            const Transform* t = tm->transform();
+            const Vector3 p00 = t->TransformPoint({x0, -h * 0.5f, 0}),
+                          p10 = t->TransformPoint({x0 + w, -h * 0.5f, 0});
+            const Vector3 p11 = t->TransformPoint({x0 + w, h * 0.5f, 0}),
+                          p01 = t->TransformPoint({x0, h * 0.5f, 0});
+            PushDynVertex(p00, 0, 0, tm->color);
+            PushDynVertex(p10, 1, 0, tm->color);
+            PushDynVertex(p11, 1, 1, tm->color);
+            PushDynVertex(p00, 0, 0, tm->color);
+            PushDynVertex(p11, 1, 1, tm->color);
+            PushDynVertex(p01, 0, 1, tm->color);
+            DrawDyn(e->texture, viewProj);
+            ++stats_.texts;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::Draw3D(Runtime& runtime, Camera& cam) {
+    const Matrix4 view = cam.viewMatrix();
+    const Matrix4 viewProj = cam.projectionMatrix() * view;
+    Collect(runtime, view);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    glUseProgram(meshProgram_);
+    // The sun: from above, a little from the front-left of the usual camera.
+    const Vector3 sun = glm::normalize(Vector3(0.35f, -1.0f, 0.45f));
+    glUniform3f(mu_.lightDir, sun.x, sun.y, sun.z);
+    glUniform1f(mu_.ambient, 0.55f);
+    glUniform1i(mu_.tex, 0);
+    glUniform1i(mu_.mask, 1);
+    for (const DrawCmd& d : draws_) {
+        if (d.transparent) glDepthMask(GL_FALSE);
+        DrawMesh(d, viewProj);
+    }
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
+    DrawEffects(view, viewProj);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::UiFlush() {
+    if (uiVerts_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, uiTexture_ ? uiTexture_ : whiteTex_);
+    if (uiClipped_) {
+        glEnable(GL_SCISSOR_TEST);
+        const int x = static_cast<int>(std::floor(uiClip_.x)), y = static_cast<int>(std::floor(uiClip_.y));
+        glScissor(x, y, std::max(0, static_cast<int>(std::ceil(uiClip_.x + uiClip_.width)) - x),
+                  std::max(0, static_cast<int>(std::ceil(uiClip_.y + uiClip_.height)) - y));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)),
+                 uiVerts_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size()));
+    ++stats_.drawCalls;
+    uiVerts_.clear();
+}
+
+void GlRenderer::UiSetState(unsigned texture, const UiDrawItem& item) {
+    const bool sameClip =
+        item.clipped == uiClipped_ &&
+        (!item.clipped || (item.clip.x == uiClip_.x && item.clip.y == uiClip_.y &&
+                           item.clip.width == uiClip_.width && item.clip.height == uiClip_.height));
+    if (texture == uiTexture_ && sameClip) return;
+    UiFlush();
+    uiTexture_ = texture;
+    uiClipped_ = item.clipped;
+    uiClip_ = item.clip;
+}
+
+void GlRenderer::UiQuad(const UiDrawItem& item, const Rect& r, float u0, float v0, float u1, float v1,
+                        float lx0, float ly0, float lx1, float ly1, const float fill[4]) {
+    const float rad = item.rotation * math::Deg2Rad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    auto vert = [&](float x, float y, float u, float v, float lx, float ly) {
+        if (rad != 0) {
+            const float dx = x - item.pivot.x, dy = y - item.pivot.y;
+            x = item.pivot.x + dx * cs - dy * sn;
+            y = item.pivot.y + dx * sn + dy * cs;
+        }
+        uiVerts_.push_back({x, y, u, v, lx, ly, item.color.r, item.color.g, item.color.b, item.color.a,
+                            fill[0], fill[1], fill[2], fill[3]});
+    };
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    vert(x0, y0, u0, v0, lx0, ly0);
+    vert(x1, y0, u1, v0, lx1, ly0);
+    vert(x1, y1, u1, v1, lx1, ly1);
+    vert(x0, y0, u0, v0, lx0, ly0);
+    vert(x1, y1, u1, v1, lx1, ly1);
+    vert(x0, y1, u0, v1, lx0, ly1);
+}
+
+void GlRenderer::UiImage(const UiDrawItem& item) {
+    const Image& img = *item.image;
+    const Texture* tex = img.sprite().empty() ? nullptr : &TextureFor(img.sprite());
+    UiSetState(tex ? tex->id : whiteTex_, item);
+    float fill[4] = {-1, 1, 0, 1};
+    if (img.type() == Image::Type::Filled) {
+        fill[0] = static_cast<float>(static_cast<int>(img.fillMethod()));
+        fill[1] = img.fillAmount();
+        fill[2] = static_cast<float>(img.fillOrigin());
+        fill[3] = img.fillClockwise() ? 1.0f : 0.0f;
+        if (fill[1] <= 0) return;
+    }
+    Rect r = item.rect;
+    if (img.preserveAspect() && tex && tex->height > 0) {
+        const float aspect = static_cast<float>(tex->width) / tex->height;
+        if (r.width / r.height > aspect) {
+            const float w = r.height * aspect;
+            r.x += (r.width - w) * 0.5f;
+            r.width = w;
+        } else {
+            const float h = r.width / aspect;
+            r.y += (r.height - h) * 0.5f;
+            r.height = h;
+        }
+    }
+    if (tex && tex->sliceBorder > 0) {
+        // Nine-slice: corners keep their size (36 canvas units for the rounded
+        // sprite) and shrink only when the rect is too small for them.
+        const float texBorder = static_cast<float>(tex->sliceBorder) / tex->width; // in uv
+        float b = tex->sliceBorder * 0.75f * item.scale.x;
+        b = std::min({b, r.width * 0.5f, r.height * 0.5f});
+        const float xs[4] = {r.x, r.x + b, r.x + r.width - b, r.x + r.width};
+        const float ys[4] = {r.y, r.y + b, r.y + r.height - b, r.y + r.height};
+        const float us[4] = {0, texBorder, 1 - texBorder, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                if (cell.width <= 0 || cell.height <= 0) continue;
+                UiQuad(item, cell, us[i], us[j], us[i + 1], us[j + 1], (xs[i] - r.x) / r.width,
+                       (ys[j] - r.y) / r.height, (xs[i + 1] - r.x) / r.width, (ys[j + 1] - r.y) / r.height,
+                       fill);
+            }
+    } else {
+        UiQuad(item, r, 0, 0, 1, 1, 0, 0, 1, 1, fill);
+    }
+}
+
+void GlRenderer::UiText(const UiDrawItem& item) {
+    if (!textReady_) return;
+    const Text& t = *item.text;
+    if (t.text().empty()) return;
+    const float scale = item.scale.y;
+    const int px =
+        std::max(4, static_cast<int>(std::lround(
+                        (t.resizeTextForBestFit() ? t.resizeTextMaxSize() : t.fontSize()) * scale)));
+    const int wrap = t.horizontalOverflow() == HorizontalWrapMode::Wrap
+                         ? std::max(1, static_cast<int>(item.rect.width))
+                         : 0;
+    const TextCache::Entry* e =
+        text_.Get(t.text(), px, t.bold(), wrap, t.resizeTextForBestFit(),
+                  static_cast<int>(std::lround(t.resizeTextMinSize() * scale)),
+                  static_cast<int>(item.rect.width), static_cast<int>(item.rect.height));
+    if (!e) return;
+    const Rect& rr = item.rect;
+    const int a = static_cast<int>(t.alignment());
+    const int col = a % 3, row = a / 3; // row 0 upper
+    const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+    const float x = col == 0 ? rr.x : col == 1 ? rr.x + (rr.width - w) * 0.5f : rr.x + rr.width - w;
+    const float y = row == 0 ? rr.y + rr.height - h : row == 1 ? rr.y + (rr.height - h) * 0.5f : rr.y;
+    // Snap to whole pixels so glyphs stay crisp.
+    const Rect r{std::round(x), std::round(y), w, h};
+    UiSetState(e->texture, item);
+    const float fill[4] = {-1, 1, 0, 1};
+    UiQuad(item, r, 0, 0, 1, 1, 0, 0, 1, 1, fill);
+    ++stats_.texts;
+}
+
+void GlRenderer::DrawUi(Runtime& runtime) {
+    (void)runtime;
+    UiSystem::Get().CollectDrawList(uiList_);
+    if (uiList_.items.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram_);
+    const Matrix4 proj =
+        glm::ortho(0.0f, static_cast<float>(screenW_), 0.0f, static_cast<float>(screenH_), -1.0f, 1.0f);
+    glUniformMatrix4fv(uu_.proj, 1, GL_FALSE, &proj[0][0]);
+    glUniform1i(uu_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    uiTexture_ = 0;
+    uiClipped_ = false;
+    for (const auto& canvas : uiList_.canvases) {
+        for (std::size_t i = canvas.firstItem;
+             i < canvas.firstItem + canvas.itemCount && i < uiList_.items.size(); ++i) {
+            const UiDrawItem& item = uiList_.items[i];
+            if (item.color.a <= 0.0f || item.rect.width <= 0 || item.rect.height <= 0) continue;
+            if (item.image)
+                UiImage(item);
+            else if (item.text)
+                UiText(item);
+            else
+                continue; // a graphic this renderer does not know
+            ++stats_.uiItems;
+        }
+    }
+    UiFlush();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::Render(Runtime& runtime, int width, int height) {
+    if (!ready_) return;
+    ++frame_;
+    stats_ = {};
+    screenW_ = width;
+    screenH_ = height;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    Camera* cam = Camera::main();
+    if (!cam && !Camera::allCameras().empty()) cam = Camera::allCameras().front();
+    const Color bg = cam ? cam->backgroundColor() : palette::Get(palette::kSky);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cam) Draw3D(runtime, *cam);
+    DrawUi(runtime);
+    text_.EndFrame();
+
+    // Now and then, let go of what belonged to destroyed meshes and components.
+    if (frame_ % 120 == 0) {
+        for (auto it = meshes_.begin(); it != meshes_.end();) {
+            if (it->second.owner.expired() && frame_ - it->second.lastUsed > 60) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::erase_if(masks_, [](auto& kv) {
+            if (!kv.second.alive.expired()) return false;
+            glDeleteTextures(1, &kv.second.id);
+            return true;
+        });
+        std::erase_if(skinned_, [](auto& kv) {
+            if (!kv.second.alive.expired()) return false;
+            glDeleteVertexArrays(1, &kv.second.gpu.vao);
+            glDeleteBuffers(1, &kv.second.gpu.vbo);
+            glDeleteBuffers(1, &kv.second.gpu.ibo);
+            return true;
+        });
+    }
+}
+
+bool GlRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& out) const {
+    if (width <= 0 || height <= 0) return false;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    out.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out[static_cast<std::size_t>(height - 1 - y) * row],
+                    &raw[static_cast<std::size_t>(y) * row], row);
+    // The window is opaque: alpha carries blending leftovers, not transparency.
+    for (std::size_t i = 3; i < out.size(); i += 4)
+        out[i] = 255;
+    return true;
+}
+
+} // namespace platform

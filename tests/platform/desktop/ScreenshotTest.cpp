@@ -1,0 +1,351 @@
+// Renders small built scenes offscreen (SDL's offscreen video driver, no X
+// server) and checks the written PNG where the layout puts things.
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Figure.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/PaintableMesh.h"
+#include "engine/render/Palette.h"
+#include "engine/render/SpriteIds.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/ProceduralTextures.h"
+#include "tests/support/EngineTest.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <set>
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb HexRgb(unsigned hex) {
+    return {static_cast<int>((hex >> 16) & 255), static_cast<int>((hex >> 8) & 255),
+            static_cast<int>(hex & 255)};
+}
+
+class DesktopRenderTest : public sdtest::EngineTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        platform::DesktopOptions o;
+        o.audio = false;
+        o.screenshotPath = "unused"; // hidden window, no vsync
+        ASSERT_TRUE(desk.Open(o)) << "no GL context from the offscreen driver";
+        ASSERT_EQ(desk.drawableWidth(), 540);
+        ASSERT_EQ(desk.drawableHeight(), 960);
+    }
+
+    GameObject* MakeCamera(Vector3 pos, Vector3 target, unsigned background = palette::kSky) {
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        auto* c = cam->AddComponent<Camera>();
+        c->SetBackgroundColor(palette::Get(background));
+        cam->transform()->SetPosition(pos);
+        cam->transform()->LookAt(target);
+        return cam;
+    }
+
+    MeshRenderer* MakeMesh(const char* name, PrimitiveType type, Vector3 pos, Vector3 scale, unsigned color,
+                           bool shaded = true) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(pos);
+        go->transform()->SetLocalScale(scale);
+        auto* r = go->AddComponent<MeshRenderer>(type);
+        auto m = Material::Create(palette::Get(color), name);
+        m->SetShaded(shaded);
+        r->SetSharedMaterial(m);
+        return r;
+    }
+
+    GameObject* MakeCanvas() {
+        GameObject* go = GameObject::Create("Canvas");
+        go->AddComponent<RectTransform>();
+        auto* c = go->AddComponent<Canvas>();
+        c->SetReferenceResolution({1080, 1920});
+        return go;
+    }
+
+    Image* MakeImage(GameObject* canvas, const char* name, Vector2 aMin, Vector2 aMax, unsigned color,
+                     std::string sprite = "") {
+        GameObject* go = GameObject::Create(name, canvas->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetAnchors(aMin, aMax);
+        rt->SetSizeDelta({0, 0});
+        auto* img = go->AddComponent<Image>();
+        img->SetColor(palette::Get(color));
+        img->SetSprite(std::move(sprite));
+        return img;
+    }
+
+    // Renders, writes the PNG and reads it back.
+    void Shoot() {
+        Frames(2);
+        desk.Render(rt);
+        const std::string path = dataDir / "shot.png";
+        ASSERT_TRUE(desk.SaveScreenshot(path));
+        // SD_SHOT_DIR keeps the pictures for a look by eye.
+        if (const char* keep = std::getenv("SD_SHOT_DIR"))
+            desk.SaveScreenshot(std::string(keep) + "/" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+        int n = 0;
+        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(data, nullptr);
+        pixels.assign(data, data + static_cast<std::size_t>(w) * h * 3);
+        stbi_image_free(data);
+    }
+    // Pixel at x from the left, y from the top.
+    Rgb At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // Pixel at a screen point (bottom-left origin, as the engine counts).
+    Rgb AtScreen(Vector2 p) const { return At(static_cast<int>(p.x), h - 1 - static_cast<int>(p.y)); }
+    static bool Near(Rgb a, Rgb b, int tol = 6) {
+        return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+    }
+
+    platform::DesktopPlatform desk;
+    std::vector<unsigned char> pixels;
+    int w = 0, h = 0;
+};
+
+::testing::AssertionResult ColorIs(Rgb got, Rgb want, int tol = 6) {
+    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want ("
+                                         << want.r << "," << want.g << "," << want.b << ")";
+}
+
+TEST_F(DesktopRenderTest, BoxOnAFloorWithAPanel) {
+    GameObject* cam = MakeCamera({0, 3, -6}, {0, 0.5f, 0});
+    MakeMesh("Floor", PrimitiveType::Plane, {0, 0, 0}, {1, 1, 1}, palette::kGreen);
+    MeshRenderer* box =
+        MakeMesh("Box", PrimitiveType::Box, {0, 0.5f, 0}, {1.5f, 1, 1.5f}, palette::kCoral, false);
+    GameObject* canvas = MakeCanvas();
+    MakeImage(canvas, "Panel", {0, 0.85f}, {1, 1}, palette::kNavy);
+    MakeImage(canvas, "Button", {0.3f, 0.05f}, {0.7f, 0.12f}, palette::kYellow, "rounded");
+    Shoot();
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
+
+    // Not blank: many colours, not one.
+    std::set<int> colours;
+    for (std::size_t i = 0; i < pixels.size(); i += 3 * 97)
+        colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+    EXPECT_GT(colours.size(), 8u);
+
+    // The panel across the top, the button at the bottom middle (its rounded
+    // corner shows the background), the flat box where the camera projects it.
+    EXPECT_TRUE(ColorIs(At(270, 40), HexRgb(palette::kNavy)));
+    EXPECT_TRUE(ColorIs(At(10, 10), HexRgb(palette::kNavy)));
+    EXPECT_TRUE(ColorIs(At(270, 960 - 82), HexRgb(palette::kYellow)));
+    EXPECT_FALSE(ColorIs(At(163, 960 - 116), HexRgb(palette::kYellow), 30)); // outside the rounded corner
+    const Vector3 boxOnScreen =
+        cam->GetComponent<Camera>()->WorldToScreenPoint(box->bounds().center + Vector3(0, 0, -0.76f));
+    EXPECT_TRUE(ColorIs(AtScreen({boxOnScreen.x, boxOnScreen.y}), HexRgb(palette::kCoral)));
+    // Sky above the floor's far edge, shaded green floor in front of the box.
+    EXPECT_TRUE(ColorIs(At(270, 170), HexRgb(palette::kSky)));
+    const Vector3 floorOnScreen = cam->GetComponent<Camera>()->WorldToScreenPoint({0, 0, -3});
+    const Rgb floor = AtScreen({floorOnScreen.x, floorOnScreen.y});
+    EXPECT_GT(floor.g, floor.r + 40);
+    EXPECT_GT(floor.g, floor.b + 20);
+}
+
+TEST_F(DesktopRenderTest, OutlineAndPaintMaskShowOnTheirObjects) {
+    GameObject* cam = MakeCamera({0, 0, -5}, {0, 0, 0}, palette::kCream);
+    MeshRenderer* box = MakeMesh("Box", PrimitiveType::Box, {-0.5f, 1, 0}, {1, 1, 1}, palette::kBlue, false);
+    auto* outline = box->gameObject()->AddComponent<Outline>();
+    outline->SetOutlineColor(palette::Get(palette::kYellow));
+    outline->SetOutlineWidth(8);
+    MeshRenderer* board =
+        MakeMesh("Board", PrimitiveType::Quad, {0, -1, 0}, {3, 1.5f, 1}, palette::kBoard, false);
+    auto* paint = board->gameObject()->AddComponent<PaintableMesh>(200, 100);
+    paint->paintColor = palette::Get(palette::kChalk);
+    paint->PaintRect({0, 0}, {1, 1});
+    paint->Commit();
+    paint->EraseSegment({0.0f, 0.5f}, {0.5f, 0.5f}, 0.3f); // left half clean
+    Shoot();
+    const Camera* c = cam->GetComponent<Camera>();
+    auto at = [&](Vector3 world) {
+        const Vector3 s = c->WorldToScreenPoint(world);
+        return AtScreen({s.x, s.y});
+    };
+    EXPECT_TRUE(ColorIs(at({-0.5f, 1, -0.5f}), HexRgb(palette::kBlue)));
+    // Just outside the box's left edge (the side away from the camera): the rim.
+    const Vector3 edge = c->WorldToScreenPoint({-1.0f, 1, -0.5f});
+    EXPECT_TRUE(ColorIs(AtScreen({edge.x - 4, edge.y}), HexRgb(palette::kYellow), 12));
+    EXPECT_TRUE(ColorIs(AtScreen({edge.x - 14, edge.y}), HexRgb(palette::kCream)));
+    // The board: clean on the left, chalk on the right.
+    EXPECT_TRUE(ColorIs(at({-1.0f, -1, 0}), HexRgb(palette::kBoard)));
+    EXPECT_TRUE(ColorIs(at({1.0f, -1, 0}), HexRgb(palette::kChalk)));
+}
+
+struct FillCase {
+    const char* name;
+    Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    // Probes in the image's unit square (x right, y up) and whether each is drawn.
+    std::vector<std::pair<Vector2, bool>> probes;
+};
+
+TEST_F(DesktopRenderTest, ImageFillsCutTheRightPart) {
+    const FillCase cases[] = {
+        {"horizontal from the left, 30%",
+         Image::FillMethod::Horizontal,
+         0,
+         true,
+         0.3f,
+         {{{0.1f, 0.5f}, true}, {{0.25f, 0.5f}, true}, {{0.4f, 0.5f}, false}, {{0.9f, 0.5f}, false}}},
+        {"horizontal from the right, 30%",
+         Image::FillMethod::Horizontal,
+         1,
+         true,
+         0.3f,
+         {{{0.1f, 0.5f}, false}, {{0.9f, 0.5f}, true}}},
+        {"vertical from the bottom, 60%",
+         Image::FillMethod::Vertical,
+         0,
+         true,
+         0.6f,
+         {{{0.5f, 0.1f}, true}, {{0.5f, 0.5f}, true}, {{0.5f, 0.8f}, false}}},
+        {"radial 360 from the top, clockwise, a quarter",
+         Image::FillMethod::Radial360,
+         2,
+         true,
+         0.25f,
+         {{{0.75f, 0.75f}, true}, {{0.25f, 0.75f}, false}, {{0.75f, 0.25f}, false}, {{0.25f, 0.25f}, false}}},
+        {"radial 360 from the top, counter-clockwise, a quarter",
+         Image::FillMethod::Radial360,
+         2,
+         false,
+         0.25f,
+         {{{0.25f, 0.75f}, true}, {{0.75f, 0.75f}, false}}},
+        {"radial 360 from the bottom, clockwise, three quarters",
+         Image::FillMethod::Radial360,
+         0,
+         true,
+         0.75f,
+         {{{0.25f, 0.25f}, true}, {{0.25f, 0.75f}, true}, {{0.75f, 0.75f}, true}, {{0.75f, 0.25f}, false}}},
+        {"radial 180 from the bottom, clockwise, half",
+         Image::FillMethod::Radial180,
+         0,
+         true,
+         0.5f,
+         {{{0.2f, 0.3f}, true}, {{0.8f, 0.3f}, false}}},
+        {"radial 90 at bottom-left, clockwise, half",
+         Image::FillMethod::Radial90,
+         0,
+         true,
+         0.5f,
+         {{{0.2f, 0.7f}, true}, {{0.7f, 0.2f}, false}}},
+        {"empty fill",
+         Image::FillMethod::Radial360,
+         0,
+         true,
+         0.0f,
+         {{{0.5f, 0.5f}, false}, {{0.2f, 0.2f}, false}}},
+    };
+    GameObject* canvas = MakeCanvas();
+    Image* img = MakeImage(canvas, "Fill", {0.1f, 0.3f}, {0.9f, 0.7f}, palette::kPurple);
+    img->SetType(Image::Type::Filled);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        img->SetFillMethod(c.method);
+        img->SetFillOrigin(c.origin);
+        img->SetFillClockwise(c.clockwise);
+        img->SetFillAmount(c.amount);
+        Shoot();
+        const Rect r = img->GetComponent<RectTransform>()->screenRect();
+        for (const auto& [p, drawn] : c.probes) {
+            const Rgb px = AtScreen({r.x + p.x * r.width, r.y + p.y * r.height});
+            EXPECT_EQ(Near(px, HexRgb(palette::kPurple)), drawn) << "probe " << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST_F(DesktopRenderTest, TextIsDrawnInItsRectAndUnknownSpritesDoNotStopTheFrame) {
+    GameObject* canvas = MakeCanvas();
+    MakeImage(canvas, "Back", {0, 0}, {1, 1}, palette::kNavy);
+    MakeImage(canvas, "Mystery", {0.0f, 0.0f}, {0.2f, 0.1f}, palette::kGreen, "no-such-sprite");
+    GameObject* label = GameObject::Create("Label", canvas->transform());
+    auto* rt = label->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0.5f}, {1, 0.6f});
+    rt->SetSizeDelta({0, 0});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("Escuela · École · Школа"); // UTF-8 beyond ASCII
+    text->SetFontSize(60);
+    text->SetColor(Color::White());
+    Shoot();
+    // Some white pixels inside the label band, none above it.
+    int inBand = 0, above = 0;
+    for (int x = 0; x < w; x += 2) {
+        for (int y = 384; y < 480; y += 2)
+            inBand += Near(At(x, y), {255, 255, 255}, 30);
+        for (int y = 100; y < 300; y += 2)
+            above += Near(At(x, y), {255, 255, 255}, 30);
+    }
+    EXPECT_GT(inBand, 50);
+    EXPECT_EQ(above, 0);
+    EXPECT_TRUE(ColorIs(At(20, 950), HexRgb(palette::kGreen)));
+    EXPECT_TRUE(log->Contains(LogLevel::Warning, "no-such-sprite"));
+}
+
+TEST_F(DesktopRenderTest, FigureFacesTheCameraWithItsFace) {
+    GameObject* cam = MakeCamera({0, 1.1f, -2.2f}, {0, 0.8f, 0}, palette::kCream);
+    FigureLook look;
+    look.expression = FaceExpression::Shocked;
+    Figure* fig = FigureBuilder::Build(look, "Pupil");
+    fig->transform()->SetEulerAngles({0, 180, 0}); // turn its +Z towards the camera
+    Shoot();
+    // Ink (eyes, mouth) within the head's outline on screen.
+    const Vector3 head = cam->GetComponent<Camera>()->WorldToScreenPoint(fig->head->position());
+    int ink = 0;
+    for (int dy = -60; dy <= 60; dy += 2)
+        for (int dx = -60; dx <= 60; dx += 2)
+            ink += Near(AtScreen({head.x + dx, head.y + dy}), HexRgb(palette::kInk), 40);
+    EXPECT_GT(ink, 20);
+}
+
+TEST(ProceduralTextures, EveryDocumentedSpriteIsDrawn) {
+    const std::string_view ids[] = {
+        sprites::kSquare,   sprites::kCircle,  sprites::kRounded,  sprites::kRing,     sprites::kStar,
+        sprites::kTick,     sprites::kCross,   sprites::kCoin,     sprites::kArrow,    sprites::kHeart,
+        sprites::kLock,     sprites::kPlay,    sprites::kGear,     sprites::kAdBadge,  sprites::kBell,
+        sprites::kCamera,   sprites::kSoundOn, sprites::kMusic,    sprites::kVibrate,  sprites::kQuestion,
+        sprites::kExclaim,  sprites::kSmiley,  sprites::kSunburst, sprites::kJoystick, sprites::kSoft,
+        sprites::kVignette, sprites::kChecker, sprites::kPaper,    sprites::kGlasses};
+    std::set<std::vector<std::uint8_t>> distinct;
+    for (auto id : ids) {
+        platform::Picture p;
+        EXPECT_TRUE(platform::DrawProceduralPicture(id, p, 32)) << id;
+        distinct.insert(p.rgba);
+    }
+    EXPECT_EQ(distinct.size(), std::size(ids));
+    std::set<std::vector<std::uint8_t>> faces;
+    for (auto id : sprites::kFaces) {
+        platform::Picture p;
+        EXPECT_TRUE(platform::DrawProceduralPicture(id, p, 64)) << id;
+        faces.insert(p.rgba);
+    }
+    EXPECT_EQ(faces.size(), sprites::kFaces.size()); // every expression looks different
+    platform::Picture p;
+    EXPECT_FALSE(platform::DrawProceduralPicture("face/bored", p, 16));
+}
+
+} // namespace
