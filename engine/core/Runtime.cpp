@@ -303,6 +303,11 @@ void Runtime::KillObject(GameObject* go) {
         for (auto& c : o->components_) {
             RemoveFromUpdate(c.get());
             if (c->routineCount_ > 0) StopRoutines(c.get());
+            // Killed before its Start (a scene unloaded in the frame it was made).
+            if (c->inStartQueue_) {
+                std::erase(startQueue_, c.get());
+                c->inStartQueue_ = false;
+            }
         }
         o->transform_->children_.clear();
         if (o->scene_) o->scene_->Take(o).reset();
@@ -319,6 +324,11 @@ void Runtime::KillComponent(Component* c, bool) {
     }
     RemoveFromUpdate(c);
     StopRoutines(c);
+    // A component that dies before its Start must leave the start queue.
+    if (c->inStartQueue_) {
+        std::erase(startQueue_, c);
+        c->inStartQueue_ = false;
+    }
     auto& list = go->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,29 @@ TEST_F(LifecycleTest, ObjectInstantiatedDuringUpdateStartsBeforeItsFirstUpdate) 
     Frames(2);
     ASSERT_NE(sp->spawned, nullptr);
     EXPECT_EQ(sp->spawned->updates, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ComponentDestroyedBeforeItsStartNeverStarts) {
+    struct Spawner : Component {
+        Ref<Recorder> spawned;
+        void Update() override {
+            if (spawned || done) return;
+            done = true;
+            auto* r = GameObject::Create("s")->AddComponent<Recorder>();
+            r->tag = "s";
+            spawned = r;
+            Destroy(r->gameObject()); // dies at the end of this frame, before its Start
+        }
+        bool done = false;
+    };
+    GameObject::Create("spawner")->AddComponent<Spawner>();
+    Frames(3);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "s:Start"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "s:OnDestroy"), 1);
 }
 
 } // namespace
