@@ -1,10 +1,14 @@
 #include "app/Options.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "content/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "platform/headless/HeadlessRunner.h"
+#if SD_HAS_DESKTOP
+#include "platform/desktop/DesktopPlatform.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +23,7 @@ bool HasDisplay() {
 }
 
 int RunHeadlessGame(engine::Runtime& runtime, const app::Options& options) {
+    if (options.autoplay) return autoplay::PlayHeadless(options.seed, options.days);
     platform::HeadlessOptions run;
     run.maxSeconds = 5.0;
     const auto result = platform::RunHeadless(runtime, run);
@@ -45,8 +50,18 @@ int main(int argc, char** argv) {
     runtime.LoadScene(content::kSplashScene);
 
     const bool windowed = !options.headless && (HasDisplay() || !options.screenshot.empty());
-    if (!windowed && !options.headless)
+#if SD_HAS_DESKTOP
+    if (windowed) {
+        if (options.autoplay) runtime.GetSystem<autoplay::AutoPlayer>().Configure(options.seed, options.days);
+        platform::DesktopOptions desktop;
+        desktop.screenshotPath = options.screenshot;
+        desktop.screenshotAt = options.at;
+        return platform::DesktopPlatform::Run(runtime, desktop).exitCode;
+    }
+#endif
+    if (!windowed && !options.headless) {
         std::printf("No display found: playing a day headless.\n");
-    (void)windowed;
+        options.autoplay = true;
+    }
     return RunHeadlessGame(runtime, options);
 }

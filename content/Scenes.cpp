@@ -1,12 +1,14 @@
 #include "content/Scenes.h"
 
+#include "content/classroom/ClassroomScene.h"
+#include "content/shell/ShellContent.h"
 #include "engine/core/Runtime.h"
 
 namespace content {
 
 void RegisterScenes(engine::Runtime& runtime) {
-    runtime.RegisterScene(kSplashScene, "Splash", [](engine::Scene&) { engine::GameObject::Create("Splash"); });
-    runtime.RegisterScene(kClassroomScene, "Classroom", [](engine::Scene&) { engine::GameObject::Create("Classroom"); });
+    runtime.RegisterScene(kSplashScene, "Splash", content::shell::BuildSplashScene);
+    runtime.RegisterScene(kClassroomScene, "Classroom", content::classroom::BuildClassroomScene);
     runtime.RegisterScene(kSchoolScene, "School", [](engine::Scene&) { engine::GameObject::Create("School"); });
 }
 

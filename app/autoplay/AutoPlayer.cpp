@@ -1,0 +1,242 @@
+#include "app/autoplay/AutoPlayer.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/flow/GameManager.h"
+#include "game/level/Level.h"
+#include "game/level/LevelCompletePanel.h"
+#include "game/level/StandInLevel.h"
+#include "game/progress/GameData.h"
+#include "game/settings/Settings.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "services/ServiceBackends.h"
+#include "services/doubles/ScriptedServices.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <sstream>
+
+namespace autoplay {
+namespace {
+
+std::array<std::optional<LevelPolicy>, kLevelTypeCount>& policyTable() {
+    static std::array<std::optional<LevelPolicy>, kLevelTypeCount> table;
+    return table;
+}
+
+// Counts warnings (and errors) written while the player runs.
+class WarningCounter : public engine::LogSink {
+public:
+    int count = 0;
+    void Write(const engine::LogRecord& r) override { count += r.level >= engine::LogLevel::Warning; }
+};
+
+// Counts the events the game sends, in place of the analysis manager.
+class CountingAnalytics : public IAnalyticsSink {
+public:
+    int count = 0;
+    void CustomEvent(const std::string&) override { ++count; }
+};
+
+bool StandInPolicy(Level& level, AutoPlayer& player) {
+    auto* standIn = dynamic_cast<StandInLevel*>(&level);
+    if (!standIn || standIn->answered() >= standIn->tasks) return false;
+    const bool markRight = (player.Chance() < player.accuracy) == standIn->statementTrue();
+    return player.TapNamed(markRight ? "RightButton" : "WrongButton");
+}
+
+} // namespace
+
+void Policies::Register(LevelType type, LevelPolicy policy) {
+    const int i = static_cast<int>(type);
+    if (i >= 0 && i < kLevelTypeCount) policyTable()[i] = std::move(policy);
+}
+
+const LevelPolicy* Policies::Find(LevelType type) {
+    const int i = static_cast<int>(type);
+    if (i < 0 || i >= kLevelTypeCount || !policyTable()[i]) return nullptr;
+    return &*policyTable()[i];
+}
+
+void Policies::Clear() {
+    policyTable() = {};
+}
+
+struct AutoPlayer::Impl {
+    std::mt19937_64 rng{1};
+    int daysToPlay = 1;
+    int startPreview = 0;
+    bool configured = false;
+    double nextThink = 0;
+    std::optional<engine::Vector2> pressed; // a press waiting for its release
+    engine::Ref<Level> lastLevel;
+    Summary counts;
+    std::shared_ptr<WarningCounter> warnings = std::make_shared<WarningCounter>();
+    CountingAnalytics analytics;
+    ScriptedMediationAds ads;
+};
+
+AutoPlayer::AutoPlayer() : impl_(std::make_unique<Impl>()) {
+    engine::Log::AddSink(impl_->warnings);
+    // The player's device: ads always fill and rewards are watched through.
+    if (!ServiceBackends::Mediation()) ServiceBackends::Mediation().Register(&impl_->ads);
+    if (!ServiceBackends::Analytics()) ServiceBackends::Analytics().Register(&impl_->analytics);
+}
+
+AutoPlayer::~AutoPlayer() {
+    engine::Log::RemoveSink(impl_->warnings);
+    ServiceBackends::Mediation().Unregister(&impl_->ads);
+    ServiceBackends::Analytics().Unregister(&impl_->analytics);
+}
+
+void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
+    impl_->rng.seed(seed);
+    impl_->daysToPlay = daysToPlay;
+    impl_->startPreview = GameManager::PreviewDayNum();
+    impl_->configured = true;
+}
+
+double AutoPlayer::Chance() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(impl_->rng);
+}
+
+bool AutoPlayer::Done() const {
+    return impl_->configured && GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay;
+}
+
+Summary AutoPlayer::summary() const {
+    Summary s = impl_->counts;
+    s.daysPlayed = GameManager::PreviewDayNum() - impl_->startPreview;
+    s.cash = GameData::Cash();
+    s.stars = GameData::Stars();
+    s.medals = MedalsBase::instance ? MedalsBase::instance->ClaimedMedalCount() : 0;
+    s.eventsSent = impl_->analytics.count;
+    s.adsRequested = impl_->ads.CountShown(AdType::INTERSTITIAL) + impl_->ads.CountShown(AdType::REWARDED);
+    s.warnings = impl_->warnings->count;
+    s.gameSeconds = engine::Time::time();
+    return s;
+}
+
+bool AutoPlayer::Tap(engine::Button* button) {
+    if (!button || !button->isActiveAndEnabled() || !button->interactable()) return false;
+    auto* rt = button->GetComponent<engine::RectTransform>();
+    if (!rt) return false;
+    const engine::Vector2 point = rt->screenRect().center();
+    // A player cannot press what something else covers.
+    const engine::UiRaycastResult hit =
+        engine::Runtime::Current().GetSystem<engine::UiSystem>().Raycast(point);
+    if (!hit.gameObject || !hit.gameObject->transform()->IsChildOf(button->transform())) return false;
+    engine::InputFeed::PointerMove(point);
+    engine::InputFeed::PointerDown(point);
+    impl_->pressed = point;
+    return true;
+}
+
+bool AutoPlayer::TapNamed(const std::string& name) {
+    for (engine::Button* b : engine::Runtime::Current().FindObjectsOfType<engine::Button>())
+        if (b->gameObject()->name() == name && Tap(b)) return true;
+    return false;
+}
+
+void AutoPlayer::EarlyUpdate() {
+}
+
+void AutoPlayer::Observe() {
+    GameManager* gm = GameManager::Instance.get();
+    Level* level = gm ? gm->currentLevel.get() : nullptr;
+    if (level && !(impl_->lastLevel == level)) {
+        impl_->lastLevel = level;
+        std::string name(ToString(level->type));
+        if (dynamic_cast<StandInLevel*>(level)) name += " (stand-in)";
+        ++impl_->counts.levelsPlayed[name];
+    }
+}
+
+void AutoPlayer::AfterLateUpdate() {
+    Observe();
+    const double now = engine::Time::unscaledTime();
+    if (impl_->pressed) {
+        engine::InputFeed::PointerUp(*impl_->pressed);
+        impl_->pressed.reset();
+        impl_->nextThink = now + thinkInterval;
+        return;
+    }
+    if (now < impl_->nextThink || Done()) return;
+    impl_->nextThink = now + thinkInterval;
+    Think();
+}
+
+void AutoPlayer::Think() {
+    // The first-run language panel: confirm the language shown.
+    if (Settings::instance && Settings::instance->languageCanvas &&
+        Settings::instance->languageCanvas->enabled()) {
+        for (engine::Button* b : engine::Runtime::Current().FindObjectsOfType<engine::Button>())
+            if (b->transform()->IsChildOf(Settings::instance->languageCanvas->transform()) &&
+                (b->gameObject()->name().find("Close") != std::string::npos ||
+                 b->gameObject()->name().find("Confirm") != std::string::npos) &&
+                Tap(b))
+                return;
+    }
+    for (const char* name :
+         {"StartMenuContinueButton", "TapToContinueButton", "NextLevelButtonEndDay", "NextLevelButtonMidDay"})
+        if (TapNamed(name)) return;
+
+    GameManager* gm = GameManager::Instance.get();
+    Level* level = gm ? gm->currentLevel.get() : nullptr;
+    if (!level) return;
+    LevelCompletePanel* panel = level->levelCompletePanel.get();
+    if (panel && panel->gameObject()->activeInHierarchy() && !level->claimed()) {
+        if (Chance() < multiplyChance && TapNamed("StopButton")) return;
+        TapNamed("ClaimButton");
+        return;
+    }
+    if (const LevelPolicy* policy = Policies::Find(level->type);
+        policy && !dynamic_cast<StandInLevel*>(level)) {
+        (*policy)(*level, *this);
+        return;
+    }
+    StandInPolicy(*level, *this);
+}
+
+std::string Summary::Text() const {
+    std::ostringstream out;
+    out << "School Day autoplay summary\n";
+    out << "  days played:    " << daysPlayed << "\n";
+    int total = 0;
+    for (auto& [name, n] : levelsPlayed)
+        total += n;
+    out << "  levels played:  " << total << "\n";
+    for (auto& [name, n] : levelsPlayed)
+        out << "    " << name << ": " << n << "\n";
+    out << "  cash:           $" << cash << "\n";
+    out << "  stars:          " << stars << "\n";
+    out << "  medals:         " << medals << "\n";
+    out << "  events sent:    " << eventsSent << "\n";
+    out << "  ads requested:  " << adsRequested << "\n";
+    out << "  warnings:       " << warnings << "\n";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f", gameSeconds);
+    out << "  game time:      " << buf << " s\n";
+    return out.str();
+}
+
+int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    auto& player = rt.GetSystem<AutoPlayer>();
+    player.Configure(seed, days);
+    platform::HeadlessOptions run;
+    run.maxSeconds = maxGameSeconds > 0 ? maxGameSeconds : 600.0 * (days > 0 ? days : 1);
+    run.done = [&player] { return player.Done(); };
+    platform::RunHeadless(rt, run);
+    const Summary s = player.summary();
+    std::fputs(s.Text().c_str(), stdout);
+    return player.Done() ? 0 : 1;
+}
+
+} // namespace autoplay

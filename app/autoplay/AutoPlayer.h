@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/core/System.h"
+#include "game/progress/ProgressEnums.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class Level;
+class ScriptedMediationAds;
+namespace engine {
+class Button;
+}
+
+namespace autoplay {
+
+class AutoPlayer;
+
+// How the automatic player plays one mini-game: called while the level is
+// current and no panel asks for a tap; returns true when it tapped something.
+// Levels register theirs as they land (by LevelType); the stand-in class has its own.
+using LevelPolicy = std::function<bool(Level& level, AutoPlayer& player)>;
+
+class Policies {
+public:
+    static void Register(LevelType type, LevelPolicy policy);
+    static const LevelPolicy* Find(LevelType type);
+    static void Clear();
+};
+
+struct Summary {
+    int daysPlayed = 0;
+    std::map<std::string, int> levelsPlayed; // by LevelType name ("(stand-in)" marked)
+    int cash = 0;
+    int stars = 0;
+    int medals = 0;
+    int eventsSent = 0;
+    int adsRequested = 0;
+    int warnings = 0;
+    double gameSeconds = 0;
+    std::string Text() const;
+};
+
+// Plays the game through the same input a player uses: it finds the button a
+// player would press (on screen, not covered) and feeds a pointer press and
+// release over it. Decisions use their own seeded generator, so a seed
+// repeats a run.
+class AutoPlayer : public engine::System {
+public:
+    AutoPlayer();
+    ~AutoPlayer() override;
+
+    void Configure(std::uint64_t seed, int daysToPlay);
+    bool Done() const;
+    Summary summary() const;
+
+    // Seconds of real time between decisions (a player's pace).
+    double thinkInterval = 0.3;
+    // Chance of stopping the multiplier arrow instead of the plain claim.
+    double multiplyChance = 0.35;
+    // Chance of marking a stand-in sum correctly.
+    double accuracy = 0.85;
+
+    // Taps the button if it is on screen and nothing covers it.
+    bool Tap(engine::Button* button);
+    // Taps the active, interactable button of that name, if any.
+    bool TapNamed(const std::string& name);
+    double Chance(); // uniform in [0, 1)
+
+    void EarlyUpdate() override;
+    void AfterLateUpdate() override;
+
+private:
+    void Think();
+    void Observe();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Runs the game headless until N days are played (or the time limit), then
+// prints the summary. Returns the process exit code.
+int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds = 0);
+
+} // namespace autoplay

@@ -1,0 +1,163 @@
+#include "game/level/Level.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/i18n/Localize.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/level/BellBar.h"
+#include "game/level/DayBar.h"
+#include "game/level/LevelCompletePanel.h"
+#include "game/progress/GameData.h"
+#include "game/progress/PrefKeys.h"
+#include "game/settings/HapticFeedbackManager.h"
+#include "game/settings/SoundManager.h"
+#include "services/AdsManager.h"
+#include "services/ZPRemoteConfig.h"
+
+#include <cstdio>
+
+namespace {
+
+void PopVibrate() {
+    if (HapticFeedbackManager::Instance) HapticFeedbackManager::Instance->TapPopVibrate();
+}
+
+std::string TwoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+} // namespace
+
+engine::GameObject* Level::CurrentTeacher() const {
+    auto* t = GameData::CharacterType() == CharacterType::Female ? femaleTeach.get() : maleTeach.get();
+    return t;
+}
+
+void Level::StartLevel() {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm) GameManager::ClassStartEvent();
+
+    if (roomPos) {
+        const int index = engine::PlayerPrefs::GetInt(PrefKeys::SelectedClassIndex, 0);
+        if (gm && index >= 0 && index < static_cast<int>(gm->roomTemplates.size()) &&
+            gm->roomTemplates[index]) {
+            gm->roomTemplates[index].Instantiate(roomPos->position(), roomPos->rotation(), roomPos.get());
+        } else {
+            engine::Log::WarningOnce("Level.room." + std::to_string(index),
+                                     "Level: no room template " + std::to_string(index) + " to place", this);
+        }
+    }
+
+    if (gm && instant && camPos && gm->mainCam) {
+        // Disable, move, enable: the blending component cuts instead of blending.
+        if (gm->mainCamBlend) gm->mainCamBlend->SetEnabled(false);
+        gm->mainCam->transform()->SetPosition(camPos->position());
+        gm->mainCam->transform()->SetRotation(camPos->rotation());
+        if (gm->mainCamBlend) gm->mainCamBlend->SetEnabled(true);
+    }
+
+    if (gm && dayBar) {
+        if (dayBar->dayText)
+            dayBar->dayText->SetParameterValue("DAY", TwoDigits(GameManager::PreviewDayNum() + 1));
+        dayBar->gameObject()->SetActive(true);
+        dayBar->Init();
+    }
+
+    if (gm && gm->classSelection) gm->classSelection->classSelectionDone = false;
+}
+
+int Level::Salary(const SubjectData& subject, int correct, int n) {
+    if (n <= 0) return subject.minPay; // no tasks: nothing to divide the range by
+    return subject.minPay + ((subject.maxPay - subject.minPay) / n) * correct;
+}
+
+void Level::FinishGraded(int totalTasks) {
+    SoundManager::PlayBell();
+    if (teacherCam) teacherCam->SetActive(true);
+
+    const int salary = Salary(GameManager::CurrentSubject(), correctChoices, totalTasks);
+    LevelCompletePanel* panel = levelCompletePanel.get();
+    const int fine = panel ? panel->fineValue : 0;
+    const int net = salary - fine;
+    RewardCash = net;
+    if (panel) {
+        if (panel->RewardText) panel->RewardText->SetText("+$" + std::to_string(salary));
+        if (panel->FineText) panel->FineText->SetText("-$" + std::to_string(fine));
+        if (panel->NetRewardText) panel->NetRewardText->SetText("+$" + std::to_string(net));
+        panel->rewardValue = net;
+        if (panel->Shower) panel->Shower->SetActive(correctChoices == totalTasks);
+        if (panel->gradeImg) panel->gradeImg->gameObject()->SetActive(false);
+        panel->ShowStars(correctChoices, totalTasks);
+        if (panel->correctChoicesText) {
+            panel->correctChoicesText->SetTerm("CorrectChoices");
+            panel->correctChoicesText->SetParameterValue("CORRECT", correctChoices);
+        }
+    }
+
+    engine::Tweens::DelayedCall(kCompletePanelDelay, [self = engine::Ref<Level>(this)] {
+        if (!self) return;
+        if (self->bellBar) self->bellBar->gameObject()->SetActive(false);
+        if (self->levelCompletePanel) self->levelCompletePanel->gameObject()->SetActive(true);
+        GameManager::ClassEndEvent();
+        if (self->dayBar) {
+            self->dayBar->levelCompleted = true;
+            self->dayBar->gameObject()->SetActive(true);
+            self->dayBar->Init();
+        }
+    }).SetTarget(this);
+}
+
+void Level::ClaimButton() {
+    // One claim per level: a second press during the fade must not pay or
+    // advance the day twice.
+    if (claimed_) return;
+    claimed_ = true;
+    GameManager* gm = GameManager::Instance.get();
+    const LevelType medalType = gm && gm->currentLevel ? gm->currentLevel->type : type;
+    if (MedalsBase::instance) MedalsBase::instance->CheckForMedal(medalType);
+    IncrementQuestionIndex();
+    SoundManager::PlayButtonClick();
+    PopVibrate();
+    GameData::SetCash(GameData::Cash() + RewardCash);
+
+    if (ZPRemoteConfig::levelCompleteInterEnabled) {
+        if (GameManager::PreviewDayNum() != 0 || GameManager::LevelNum() != 0 ||
+            ZPRemoteConfig::levelCompleteFirstInterEnabled)
+            AdsManager::ShowInterstitilAd("lvl_complt", true);
+        GameManager::EventDelay = 3;
+    }
+
+    if (!gm) return;
+    if (gm->IsEndOfDay()) {
+        gm->StartNextLevel(true);
+    } else {
+        if (Level* current = gm->currentLevel.get()) {
+            if (current->levelCompletePanel) current->levelCompletePanel->gameObject()->SetActive(false);
+            if (current->dayBar) current->dayBar->gameObject()->SetActive(false);
+        }
+        gm->ShowNextLevelPanel(false);
+    }
+}
+
+void Level::TripleClaimButton() {
+    if (claimed_) return;
+    SoundManager::PlayButtonClick();
+    PopVibrate();
+    AdsManager::ShowRewardedAd("Reward_x2_salary", [self = engine::Ref<Level>(this)] {
+        if (!self || self->claimed_) return;
+        self->claimed_ = true;
+        GameManager* gm = GameManager::Instance.get();
+        const LevelType medalType = gm && gm->currentLevel ? gm->currentLevel->type : self->type;
+        if (MedalsBase::instance) MedalsBase::instance->CheckForMedal(medalType);
+        self->IncrementQuestionIndex();
+        const int multiplier = self->levelCompletePanel ? self->levelCompletePanel->finalMultiplier : 1;
+        GameData::SetCash(GameData::Cash() + self->RewardCash * multiplier);
+        if (gm) gm->StartNextLevel(true);
+    });
+}

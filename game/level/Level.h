@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/progress/Day.h"
+#include "game/progress/ProgressEnums.h"
+
+#include <memory>
+
+namespace engine {
+class Image;
+class Transform;
+} // namespace engine
+
+class LevelCompletePanel;
+class DayBar;
+class BellBar;
+
+// Base of every mini-game. GameManager instantiates the slot's template, sets
+// LevelValues, activates it and calls StartLevel(); an override calls the base
+// first. A level never changes the progress counters itself.
+class Level : public engine::Component {
+public:
+    LevelType type = LevelType::AskTheClass;
+    engine::Ref<engine::Transform> camPos;
+    engine::Ref<engine::GameObject> teacherCam;
+    engine::Ref<engine::GameObject> maleTeach;
+    engine::Ref<engine::GameObject> femaleTeach;
+    engine::Ref<LevelCompletePanel> levelCompletePanel;
+    engine::Ref<engine::Transform> schoolBellBar;
+    engine::Ref<engine::Image> schoolBellFiller;
+    engine::Ref<engine::Image> schoolBellIcon;
+    engine::Ref<engine::GameObject> schoolBellAnimatedIcon;
+    int correctChoices = 0;
+    int RewardCash = 10;
+    engine::Ref<DayBar> dayBar;
+    bool instant = true;
+    engine::Ref<engine::Transform> roomPos;
+    engine::Ref<engine::GameObject> FineText;
+    std::shared_ptr<const ::LevelValues> LevelValues;
+    engine::Ref<BellBar> bellBar;
+
+    virtual void StartLevel();
+    virtual void IncrementQuestionIndex() {}
+    void ClaimButton();
+    void TripleClaimButton();
+
+    // The teacher figure that matches the chosen teacher.
+    engine::GameObject* CurrentTeacher() const;
+
+    // The graded ending shared by the levels that judge n tasks: salary from
+    // the day's class, fines, net pay, stars and, after 1.2 s of real time,
+    // the completion panel and the class-end event.
+    void FinishGraded(int totalTasks);
+    // Salary for `correct` of `n` tasks: minPay + ((maxPay - minPay) / n) * correct.
+    static int Salary(const SubjectData& subject, int correct, int n);
+    static constexpr float kCompletePanelDelay = 1.2f;
+
+    // True once the reward was paid (plain or multiplied).
+    bool claimed() const { return claimed_; }
+
+    bool wantsUpdate() const override { return false; }
+
+protected:
+    bool claimed_ = false;
+};

@@ -1,0 +1,85 @@
+#include "game/level/LevelCompletePanel.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/level/Level.h"
+#include "game/progress/GameData.h"
+
+#include <algorithm>
+
+void LevelCompletePanel::Awake() {
+    if (!stopButton) return;
+    stopButton->onClick.Add([self = engine::Ref<LevelCompletePanel>(this)] {
+        if (!self) return;
+        self->StopArrow();
+        GameManager* gm = GameManager::Instance.get();
+        if (gm && gm->currentLevel) gm->currentLevel->TripleClaimButton();
+    });
+}
+
+float LevelCompletePanel::StepArrow(float x, float dt, float barWidth) {
+    const float half = barWidth / 2;
+    if (movingRight) {
+        x += moveSpeed * dt;
+        if (x > half) {
+            x = half;
+            movingRight = false;
+        }
+    } else {
+        x -= moveSpeed * dt;
+        if (x < -half) {
+            x = -half;
+            movingRight = true;
+        }
+    }
+    return x;
+}
+
+void LevelCompletePanel::Update() {
+    if (!isMoving || !arrow || !bar) return;
+    engine::Vector3 p = arrow->transform()->localPosition();
+    p.x = StepArrow(p.x, engine::Time::deltaTime(), bar->rect().width);
+    arrow->transform()->SetLocalPosition(p);
+    if (buttonText) buttonText->SetText("+$" + std::to_string(GetCurrentMultiplier(p.x) * rewardValue));
+}
+
+int LevelCompletePanel::GetCurrentMultiplier(float arrowX) const {
+    for (const MultiplierZone& z : zones)
+        if (z.startX <= arrowX && arrowX <= z.endX) return z.multiplier;
+    return 1;
+}
+
+void LevelCompletePanel::StopArrow() {
+    isMoving = false;
+    const float x = arrow ? arrow->transform()->localPosition().x : 0.0f;
+    finalMultiplier = GetCurrentMultiplier(x);
+    if (buttonText) buttonText->SetText("+$" + std::to_string(finalMultiplier * rewardValue));
+    engine::Log::Info("Hit Multiplier: " + std::to_string(finalMultiplier), this);
+}
+
+void LevelCompletePanel::ShowStars(int correctChoices, int totalChoices) {
+    if (starsParent) starsParent->SetActive(true);
+    // A count above the total would give more stars than the row holds.
+    const int stars = std::clamp(correctChoices - totalChoices + 3, 1, 3);
+    GameData::SetStars(GameData::Stars() + stars);
+    for (std::size_t i = 0; i < filledStars.size(); ++i)
+        if (filledStars[i]) filledStars[i]->SetActive(static_cast<int>(i) < stars);
+}
+
+void LevelCompletePanel::AddFace(const std::string& modelFace, bool isTick) {
+    if (!characterFacesParent || characterFacesParent->childCount() > 3) return;
+    const engine::Prefab& tpl = isTick ? faceImgTemplateTick : faceImgTemplateCross;
+    if (!tpl) return;
+    engine::GameObject* face = tpl.Instantiate(characterFacesParent.get());
+    if (!face) return;
+    engine::Image* img = face->GetComponent<engine::Image>();
+    if (!img && face->transform()->childCount() > 0)
+        img = face->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+    if (img) img->SetSprite(modelFace);
+    face->transform()->SetLocalScale(engine::Vector3(1));
+}

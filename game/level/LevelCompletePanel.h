@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class Image;
+class Localize;
+class RectTransform;
+class Text;
+class Transform;
+} // namespace engine
+
+// The completion screen of a graded level: faces, fines, net salary, stars
+// and the moving multiplier arrow that multiplies the salary for a rewarded ad.
+class LevelCompletePanel : public engine::Component {
+public:
+    struct MultiplierZone {
+        float startX = 0;
+        float endX = 0;
+        int multiplier = 1;
+    };
+
+    engine::Ref<engine::GameObject> endOfDayIcon;
+    engine::Ref<engine::Transform> characterFacesParent;
+    engine::Prefab faceImgTemplateTick; // an image (in the root or its first child)
+    engine::Prefab faceImgTemplateCross;
+    engine::Ref<engine::Localize> correctChoicesText;
+    engine::Ref<engine::Text> GoodBadText;
+    engine::Ref<engine::Text> RewardText;
+    engine::Ref<engine::Text> FineText;
+    engine::Ref<engine::Text> NetRewardText;
+    engine::Ref<engine::GameObject> Shower;
+    engine::Ref<engine::GameObject> RewardAdItems;
+    engine::Ref<engine::Image> gradeImg;
+    std::vector<std::string> grades;
+    engine::Ref<engine::GameObject> starsParent;
+    std::vector<engine::Ref<engine::GameObject>> filledStars;
+    engine::Ref<engine::Text> multiplyerButtonText;
+    int fineValue = 0;
+    int rewardValue = 0;
+    engine::Ref<engine::RectTransform> arrow;
+    engine::Ref<engine::RectTransform> bar;
+    engine::Ref<engine::Button> stopButton;
+    engine::Ref<engine::Text> buttonText;
+    float moveSpeed = 400;
+    bool movingRight = true;
+    bool isMoving = true;
+    std::vector<MultiplierZone> zones;
+    int finalMultiplier = 1;
+
+    // Adds max(correct - total + 3, 1) stars and shows that many.
+    void ShowStars(int correctChoices, int totalChoices);
+    // At most 4 faces are shown.
+    void AddFace(const std::string& modelFace, bool isTick);
+    int GetCurrentMultiplier(float arrowX) const;
+    void StopArrow();
+
+    // The arrow's next x after dt seconds, turning at the bar's edges.
+    float StepArrow(float x, float dt, float barWidth);
+
+    void Awake() override;
+    void Update() override;
+};

@@ -1,0 +1,141 @@
+#include "game/progress/DayCatalogue.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/serialization/JsonReader.h"
+#include "game/progress/LevelTemplates.h"
+
+#include <map>
+
+namespace {
+
+void ReadSubjects(const engine::Json& day, engine::JsonReader& reader, const std::string& ctx, Day& out) {
+    auto it = day.find("subjects");
+    if (it == day.end()) return; // a day without offers never shows class selection
+    if (!it->is_array()) {
+        reader.Fail("subjects", "must be a list", ctx);
+        return;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const engine::Json& s = (*it)[i];
+        const std::string sctx = ctx + ".subjects[" + std::to_string(i) + "]";
+        SubjectData data;
+        data.name = reader.Require<std::string>(s, "name", sctx);
+        const std::string subject = reader.Require<std::string>(s, "subject", sctx);
+        if (auto st = SubjectTypeFromName(subject))
+            data.subject = *st;
+        else if (!subject.empty())
+            reader.Fail("subject", "names no subject: '" + subject + "'", sctx);
+        data.minPay = reader.Optional<int>(s, "minPay", 10, sctx);
+        data.maxPay = reader.Optional<int>(s, "maxPay", 20, sctx);
+        if (data.minPay < 0 || data.maxPay < data.minPay)
+            reader.Fail("maxPay", "must be at least minPay, and minPay at least 0", sctx);
+        data.bestOffer = reader.Optional<bool>(s, "bestOffer", false, sctx);
+        data.onAd = reader.Optional<bool>(s, "onAd", false, sctx);
+        out.subjectDatas.push_back(std::move(data));
+    }
+}
+
+} // namespace
+
+DayCatalogueResult DayCatalogue::Load(const std::string& relativePath) {
+    DayCatalogueResult result;
+    auto text = engine::Resources::LoadText(relativePath);
+    if (!text) {
+        result.errors.push_back(relativePath + ": cannot be read");
+        engine::Log::Error(result.errors.back());
+        return result;
+    }
+    engine::Json root;
+    std::string error;
+    if (!engine::JsonFile::Parse(*text, relativePath, root, error)) {
+        result.errors.push_back(error);
+        engine::Log::Error(error);
+        return result;
+    }
+    return FromJson(root, relativePath);
+}
+
+DayCatalogueResult DayCatalogue::FromJson(const engine::Json& root, const std::string& fileName) {
+    DayCatalogueResult result;
+    engine::JsonReader reader(fileName);
+    const engine::Json& days = reader.RequireArray(root, "days");
+    std::map<std::string, int> skipped; // type name -> slots, for the one warning
+
+    if (days.is_array()) {
+        for (std::size_t d = 0; d < days.size(); ++d) {
+            const engine::Json& dj = days[d];
+            const std::string ctx = "days[" + std::to_string(d) + "]";
+            Day day;
+            ReadSubjects(dj, reader, ctx, day);
+            day.hasNewLevel = reader.Optional<bool>(dj, "hasNewLevel", false, ctx);
+            const std::string newType = reader.Optional<std::string>(dj, "newLevelType", "AskTheClass", ctx);
+            if (auto t = LevelTypeFromName(newType))
+                day.newLevelType = *t;
+            else
+                reader.Fail("newLevelType", "names no mini-game: '" + newType + "'", ctx);
+
+            const engine::Json& levels = reader.RequireArray(dj, "levels", ctx);
+            if (levels.is_array() && levels.empty()) reader.Fail("levels", "must not be empty", ctx);
+            std::optional<LevelData> firstSkipped;
+            if (levels.is_array()) {
+                for (std::size_t l = 0; l < levels.size(); ++l) {
+                    const engine::Json& lj = levels[l];
+                    const std::string lctx = ctx + ".levels[" + std::to_string(l) + "]";
+                    LevelData slot;
+                    const std::string typeName = reader.Require<std::string>(lj, "type", lctx);
+                    auto type = LevelTypeFromName(typeName);
+                    if (!type) {
+                        if (!typeName.empty())
+                            reader.Fail("type", "names no mini-game: '" + typeName + "'", lctx);
+                        continue;
+                    }
+                    slot.levelType = *type;
+                    slot.hasClassSelection = reader.Optional<bool>(lj, "hasClassSelection", false, lctx);
+                    slot.isTutorial = reader.Optional<bool>(lj, "isTutorial", false, lctx);
+                    const LevelTemplate* tpl = LevelTemplates::Find(*type);
+                    if (!tpl) {
+                        ++skipped[typeName];
+                        ++result.skippedSlots;
+                        if (!firstSkipped) firstSkipped = slot;
+                        continue;
+                    }
+                    slot.level = tpl->prefab;
+                    if (tpl->makeValues) {
+                        static const engine::Json kEmpty = engine::Json::object();
+                        auto vit = lj.find("values");
+                        slot.levelValues =
+                            tpl->makeValues(vit != lj.end() ? *vit : kEmpty, reader, lctx + ".values");
+                    }
+                    day.levelsData.push_back(std::move(slot));
+                }
+            }
+            if (day.levelsData.empty() && firstSkipped) {
+                if (const LevelTemplate* standIn = LevelTemplates::StandIn()) {
+                    LevelData slot = *firstSkipped;
+                    slot.level = standIn->prefab;
+                    slot.standIn = true;
+                    day.levelsData.push_back(std::move(slot));
+                    ++result.standInDays;
+                }
+            }
+            if (!day.levelsData.empty()) result.days.push_back(std::move(day));
+        }
+    }
+
+    if (!skipped.empty()) {
+        std::string list;
+        for (auto& [name, count] : skipped)
+            list += (list.empty() ? "" : ", ") + name + " x" + std::to_string(count);
+        engine::Log::Warning(fileName + ": skipped " + std::to_string(result.skippedSlots) +
+                             " level slot(s) whose mini-game is not built yet (" + list + ")" +
+                             (result.standInDays ? "; " + std::to_string(result.standInDays) +
+                                                       " day(s) play the stand-in class instead"
+                                                 : std::string()));
+    }
+    if (reader.ok() && result.days.empty()) reader.Fail("days", "holds no playable day");
+    result.errors = reader.errors();
+    result.ok = reader.ok();
+    if (!result.ok) result.days.clear();
+    return result;
+}

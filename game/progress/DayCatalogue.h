@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/serialization/JsonFile.h"
+#include "game/progress/Day.h"
+
+#include <string>
+#include <vector>
+
+// The day catalogue read from assets (catalogue/days.json by default).
+//
+// File shape: {"days": [{"subjects": [{"name", "subject", "minPay", "maxPay",
+// "bestOffer", "onAd"}], "levels": [{"type", "hasClassSelection",
+// "isTutorial", "values": {...}}], "hasNewLevel", "newLevelType"}]}.
+//
+// Every slot names its mini-game by LevelType. A slot whose mini-game is not
+// registered in LevelTemplates is skipped, and all such slots are reported in
+// one warning. A day left without a slot plays the stand-in class instead
+// (keeping its first slot's class-selection and tutorial marks); with no
+// stand-in either, the day is dropped.
+struct DayCatalogueResult {
+    bool ok = false; // false: the file is unusable (errors say why)
+    std::vector<Day> days;
+    std::vector<std::string> errors;
+    int skippedSlots = 0;
+    int standInDays = 0;
+};
+
+class DayCatalogue {
+public:
+    static constexpr const char* kDefaultPath = "catalogue/days.json";
+
+    // Reads a file under the assets folder.
+    static DayCatalogueResult Load(const std::string& relativePath = kDefaultPath);
+    // Reads already-parsed JSON; `fileName` names it in messages.
+    static DayCatalogueResult FromJson(const engine::Json& root, const std::string& fileName);
+};
