@@ -1,6 +1,8 @@
 #include "content/classroom/ClassroomScene.h"
 
+#include "content/medals/MedalsContent.h"
 #include "content/shell/ShellContent.h"
+#include "content/students/StudentModels.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Log.h"
@@ -341,6 +343,8 @@ void BuildClassroomScene(engine::Scene&) {
     gm->mainCamBlend = brain;
     for (int s = 0; s < kSubjectTypeCount; ++s)
         gm->roomTemplates.push_back(RoomTemplate(s));
+    gm->studentModelTemplates = content::students::StudentModelTemplates();
+    content::medals::BuildMedalsAndLeaderboard();
     DayCatalogueResult catalogue = DayCatalogue::Load();
     if (!catalogue.ok)
         for (const std::string& e : catalogue.errors)

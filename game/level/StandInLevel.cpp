@@ -47,7 +47,7 @@ void StandInLevel::Mark(bool right) {
         if (levelCompletePanel) levelCompletePanel->fineValue += fine;
         if (FineText) FineText->SetActive(true);
     }
-    if (levelCompletePanel) levelCompletePanel->AddFace(correct ? "face_happy" : "face_sad", correct);
+    if (levelCompletePanel) levelCompletePanel->AddFace(correct ? "face/happy" : "face/sad", correct);
     if (bellBar) bellBar->Fill(answered_);
     if (answered_ < tasks) {
         NextQuestion();

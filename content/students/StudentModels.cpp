@@ -1,0 +1,126 @@
+#include "content/students/StudentModels.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/render/SpriteIds.h"
+#include "game/levels/students/StudentModel.h"
+
+namespace content::students {
+
+namespace {
+using engine::Color;
+using engine::FigureLook;
+using engine::HairStyle;
+namespace pal = engine::palette;
+
+FigureLook Look(unsigned skin, unsigned hair, HairStyle style, unsigned top, unsigned bottom, bool skirt,
+                bool glasses) {
+    FigureLook l;
+    l.skin = pal::Get(skin);
+    l.hair = pal::Get(hair);
+    l.hairStyle = style;
+    l.top = pal::Get(top);
+    l.bottom = pal::Get(bottom);
+    l.skirt = skirt;
+    l.glasses = glasses;
+    l.tie = !skirt;
+    l.height = 1.0f;
+    return l;
+}
+
+engine::GameObject* Prop(const std::string& name, engine::Transform* parent, engine::PrimitiveType type,
+                         engine::Vector3 pos, engine::Vector3 scale, std::shared_ptr<engine::Material> mat) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(pos);
+    go->transform()->SetLocalScale(scale);
+    go->AddComponent<engine::MeshRenderer>(type)->SetSharedMaterial(std::move(mat));
+    return go;
+}
+
+engine::GameObject* BuildPupil(const PupilLook& pupil) {
+    engine::Figure* fig = engine::FigureBuilder::Build(pupil.look, "Student_" + pupil.name);
+    engine::GameObject* root = fig->gameObject();
+    engine::Transform* model = root->transform()->Find("Model");
+    engine::Transform* body = fig->body.get();
+    engine::Transform* hand = fig->armR.get();
+
+    auto* student = root->AddComponent<StudentModel>();
+    student->animator = root->AddComponent<engine::Animator>();
+    student->studentName = pupil.name;
+    student->faceSprite = std::string(engine::sprites::kFaces[static_cast<int>(Expression::Happy)]);
+    for (const auto& face : fig->faces)
+        student->expressions.push_back(face);
+
+    auto paper = engine::Material::Create(pal::Get(pal::kChalk), "Paper");
+    paper->SetTexture(std::string(engine::sprites::kPaper));
+    paper->SetShaded(false);
+    student->paperInHand =
+        Prop("PaperInHand", hand, engine::PrimitiveType::Quad, {0, -0.38f, 0.08f}, {0.22f, 0.3f, 1}, paper);
+    student->pen = Prop("Pen", hand, engine::PrimitiveType::Cylinder, {0, -0.38f, 0.06f},
+                        {0.025f, 0.08f, 0.025f}, engine::Material::Create(pal::Get(pal::kBlue), "Pen"));
+
+    // Bag looks: the first is the one the template shows.
+    for (unsigned hex : {pal::kCoral, pal::kGreen, pal::kPurple, pal::kOrange, pal::kNavy})
+        student->bagMaterials.push_back(engine::Material::Create(pal::Get(hex), "Bag"));
+    engine::GameObject* bag = Prop("Bag", model, engine::PrimitiveType::Box, {0, 0.72f, -0.2f},
+                                   {0.3f, 0.34f, 0.14f}, student->bagMaterials.front());
+    student->bag = bag;
+    student->bagRenderer = bag->GetComponent<engine::MeshRenderer>();
+
+    // Mud marks on the shirt, in front of the body; all hidden until a level picks one.
+    auto mud = engine::Material::Create(pal::Get(pal::kWoodDark), "Stain");
+    const engine::Vector3 spots[] = {{-0.25f, 0.15f, 0.45f}, {0.28f, -0.1f, 0.45f}, {0.0f, -0.3f, 0.46f}};
+    int i = 0;
+    for (const engine::Vector3& at : spots) {
+        engine::GameObject* stain = Prop("Stain" + std::to_string(i++), body ? body : model,
+                                         engine::PrimitiveType::Sphere, at, {0.22f, 0.18f, 0.06f}, mud);
+        stain->SetActive(false);
+        student->stains.push_back(stain);
+    }
+    student->paperInHand->SetActive(false);
+    student->pen->SetActive(false);
+    bag->SetActive(false);
+
+    engine::GameObject* container = engine::GameObject::Create("PracticleContainer", model);
+    container->transform()->SetLocalPosition({0, 0.75f, 0.32f});
+    student->practicleContainer = container->transform();
+
+    student->SetExpression(Expression::Idle);
+    return root;
+}
+} // namespace
+
+const std::vector<PupilLook>& PupilLooks() {
+    using H = HairStyle;
+    static const std::vector<PupilLook> looks = {
+        {"Amelia", Look(pal::kSkinLight, pal::kHairBlond, H::Long, pal::kCoral, pal::kNavy, true, false)},
+        {"Oliver", Look(pal::kSkinLight, pal::kHairBrown, H::Short, pal::kBlue, pal::kNavy, false, false)},
+        {"Priya", Look(pal::kSkinTan, pal::kHairBlack, H::Bun, pal::kPurple, pal::kNavy, true, true)},
+        {"Kwame", Look(pal::kSkinDark, pal::kHairBlack, H::Short, pal::kGreen, pal::kNavy, false, false)},
+        {"Sofia", Look(pal::kSkinMid, pal::kHairBrown, H::Bun, pal::kYellow, pal::kNavy, true, false)},
+        {"Leo", Look(pal::kSkinMid, pal::kHairRed, H::Spiky, pal::kOrange, pal::kNavy, false, true)},
+        {"Mei", Look(pal::kSkinLight, pal::kHairBlack, H::Long, pal::kPink, pal::kNavy, true, false)},
+        {"Noah", Look(pal::kSkinTan, pal::kHairBrown, H::Spiky, pal::kSky, pal::kNavy, false, false)},
+        {"Zara", Look(pal::kSkinDark, pal::kHairBlack, H::Long, pal::kGreen, pal::kNavy, true, true)},
+        {"Finn", Look(pal::kSkinLight, pal::kHairRed, H::Short, pal::kPurple, pal::kNavy, false, false)},
+        {"Lucia", Look(pal::kSkinMid, pal::kHairBlond, H::Long, pal::kBlue, pal::kNavy, true, false)},
+        {"Omar", Look(pal::kSkinTan, pal::kHairBlack, H::Bald, pal::kYellow, pal::kNavy, false, true)},
+    };
+    return looks;
+}
+
+std::vector<engine::Prefab> StudentModelTemplates() {
+    std::vector<engine::Prefab> templates;
+    for (const PupilLook& pupil : PupilLooks())
+        templates.emplace_back("Student/" + pupil.name, [pupil] { return BuildPupil(pupil); });
+    return templates;
+}
+
+void RegisterStudentModelTemplates() {
+    for (const engine::Prefab& tpl : StudentModelTemplates())
+        engine::PrefabLibrary::Register(tpl);
+}
+
+} // namespace content::students
