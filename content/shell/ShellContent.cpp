@@ -187,6 +187,7 @@ void BuildSplashScene(engine::Scene& /*scene*/) {
     auto* track = ui::Panel(root, "BarTrack", {0, -260}, {400, 36}, engine::palette::Get(pal::kCream));
     auto* fill =
         ui::Icon(track, "BarFill", sprites::kRounded, {0, 0}, {392, 28}, engine::palette::Get(pal::kGreen));
+    fill->SetPreserveAspect(false); // a bar stretches; Icon keeps glyph proportions
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill->SetFillOrigin(0);

@@ -1,5 +1,6 @@
 // Renders small built scenes offscreen (SDL's offscreen video driver, no X
 // server) and checks the written PNG where the layout puts things.
+#include "content/shell/ShellContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -346,6 +347,49 @@ TEST(ProceduralTextures, EveryDocumentedSpriteIsDrawn) {
     EXPECT_EQ(faces.size(), sprites::kFaces.size()); // every expression looks different
     platform::Picture p;
     EXPECT_FALSE(platform::DrawProceduralPicture("face/bored", p, 16));
+}
+
+} // namespace
+
+namespace {
+
+// The real splash scene from content/, half way through its bar.
+TEST_F(DesktopRenderTest, SplashShowsTitleAndAHalfFilledBar) {
+    rt.RegisterScene(0, "Splash", content::shell::BuildSplashScene);
+    rt.LoadScene(0);
+    Advance(1.0); // the bar fills over 2 s of real time
+    Shoot();
+    EXPECT_TRUE(ColorIs(At(5, 5), HexRgb(palette::kSky)));
+    int navy = 0;
+    for (int y = 0; y < h / 2 + 100; y += 2)
+        for (int x = 0; x < w; x += 2)
+            navy += ColorIs(At(x, y), HexRgb(palette::kNavy), 20);
+    EXPECT_GT(navy, 200) << "the title";
+    // The bar: the row through the track's middle runs cream, with green from its left end.
+    int barRow = -1;
+    for (int y = h / 2; y < h && barRow < 0; ++y)
+        if (ColorIs(At(w / 2 + 150, y), HexRgb(palette::kCream), 10) &&
+            ColorIs(At(w / 2 + 150, y + 6), HexRgb(palette::kCream), 10))
+            barRow = y + 3;
+    ASSERT_GE(barRow, 0) << "no bar track found";
+    int firstGreen = -1, lastGreen = -1;
+    for (int x = 0; x < w; ++x)
+        if (ColorIs(At(x, barRow), HexRgb(palette::kGreen), 20)) {
+            if (firstGreen < 0) firstGreen = x;
+            lastGreen = x;
+        }
+    ASSERT_GE(firstGreen, 0) << "no fill drawn";
+    int trackLeft = -1, trackRight = -1;
+    for (int x = 0; x < w; ++x)
+        if (!ColorIs(At(x, barRow), HexRgb(palette::kSky), 10)) {
+            if (trackLeft < 0) trackLeft = x;
+            trackRight = x;
+        }
+    const float filled = float(lastGreen - trackLeft) / float(trackRight - trackLeft);
+    EXPECT_LT(firstGreen - trackLeft, 12) << "the fill starts at the bar's left end";
+    // Half the time with the default ease (out-quad) fills three quarters.
+    EXPECT_NEAR(filled, 0.75f, 0.06f);
+    EXPECT_TRUE(ColorIs(At(trackRight - 8, barRow), HexRgb(palette::kCream), 10)) << "not full yet";
 }
 
 } // namespace
