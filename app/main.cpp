@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(engine::Application::ResolveDataDir(options.dataDir));
     engine::Random::InitState(options.seed);
 
+    engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;
     engine::Time::SetTimeScale(static_cast<float>(options.speed));
     content::RegisterScenes(runtime);

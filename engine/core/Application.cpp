@@ -3,12 +3,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 namespace engine {
 
 namespace {
+std::atomic<bool> g_signalQuit{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 struct AppState {
     std::string dataPath;
     bool paused = false;
@@ -76,11 +80,19 @@ void Application::NotifyQuitting() {
 void Application::Quit() {
     S().quit = true;
 }
+void Application::QuitFromSignal() {
+    g_signalQuit.store(true);
+}
+void Application::HandleTerminationSignals() {
+    std::signal(SIGTERM, [](int) { QuitFromSignal(); });
+    std::signal(SIGINT, [](int) { QuitFromSignal(); });
+}
 bool Application::quitRequested() {
-    return S().quit;
+    return S().quit || g_signalQuit.load();
 }
 void Application::ResetQuitRequest() {
     S().quit = false;
+    g_signalQuit.store(false);
 }
 
 bool Application::OpenURL(const std::string& url) {

@@ -27,6 +27,11 @@ public:
     static void NotifyQuitting();
 
     static void Quit();
+    // Async-signal-safe: a SIGTERM/SIGINT handler may call it; the main loop
+    // then ends normally, so the quit hooks (saving) run outside the handler.
+    static void QuitFromSignal();
+    // Installs QuitFromSignal for SIGTERM and SIGINT.
+    static void HandleTerminationSignals();
     static bool quitRequested();
     static void ResetQuitRequest();
 
