@@ -12,9 +12,11 @@ struct NavMeshBuildSettings {
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45; // degrees
-    float cellSize = 0.2f;    // horizontal voxel size (m)
-    float cellHeight = 0.1f;  // vertical voxel size (m)
-    float minRegionArea = 1;  // m^2; smaller islands are dropped
+    // Horizontal voxel size (m). 0.3 m resolves school furniture and doors and
+    // bakes a 60 x 40 m floor in a few ms; cost grows with 1 / cellSize^2.
+    float cellSize = 0.3f;
+    float cellHeight = 0.1f; // vertical voxel size (m)
+    float minRegionArea = 1; // m^2; smaller islands are dropped
 };
 
 enum class NavMeshSourceKind {

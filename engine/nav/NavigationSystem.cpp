@@ -14,6 +14,7 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -71,6 +72,60 @@ void AddBox(const NavMeshBox& box, unsigned char area, std::vector<float>& verts
     }
 }
 
+// The world bounds of a box whose rotation maps axes onto axes; false for any
+// other rotation (those go through the triangle rasterizer).
+bool AxisAlignedBounds(const NavMeshBox& box, Vector3& lo, Vector3& hi) {
+    const glm::mat3 r = glm::mat3_cast(glm::normalize(box.rotation));
+    Vector3 half(0);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int k = 0; k < 3; ++k) {
+            const float c = std::abs(r[axis][k]);
+            if (c > 1e-5f && c < 1 - 1e-5f) return false;
+            if (c >= 0.5f) half[k] = box.size[axis] * 0.5f;
+        }
+    lo = box.center - half;
+    hi = box.center + half;
+    return true;
+}
+
+// True when every floor is a level box and no two floor heights are within a
+// climb of each other: then no region joins two heights, every polygon is flat
+// at its corners' height, and the detail mesh (the costliest bake stage after
+// the voxel passes) would add nothing; Detour triangulates the polygons itself.
+bool LevelFloors(const NavMeshBuilder& input, const NavMeshBuildSettings& s) {
+    std::vector<float> tops;
+    for (const NavMeshBox& box : input.boxes()) {
+        if (box.kind != NavMeshSourceKind::Walkable || !(box.size.x > 0 && box.size.y >= 0 && box.size.z > 0))
+            continue;
+        Vector3 lo, hi;
+        if (!AxisAlignedBounds(box, lo, hi)) return false;
+        tops.push_back(hi.y);
+    }
+    std::sort(tops.begin(), tops.end());
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+        const float step = tops[i] - tops[i - 1];
+        if (step > s.cellHeight * 0.5f && step <= s.agentMaxClimb + s.cellHeight) return false;
+    }
+    return true;
+}
+
+// Fills the box's cells with one solid span each: far cheaper than clipping
+// its twelve triangles against every cell, and solid through its interior.
+void AddSolidBox(rcContext& ctx, rcHeightfield& hf, const Vector3& lo, const Vector3& hi, unsigned char area,
+                 int mergeThreshold) {
+    const float ics = 1.0f / hf.cs, ich = 1.0f / hf.ch;
+    // Cells the box overlaps with some area; a box edge on a cell border leaves that cell out.
+    const int x0 = std::max(0, int(std::floor((lo.x - hf.bmin[0]) * ics)));
+    const int x1 = std::min(hf.width - 1, int(std::ceil((hi.x - hf.bmin[0]) * ics)) - 1);
+    const int z0 = std::max(0, int(std::floor((lo.z - hf.bmin[2]) * ics)));
+    const int z1 = std::min(hf.height - 1, int(std::ceil((hi.z - hf.bmin[2]) * ics)) - 1);
+    const int smin = std::clamp(int(std::floor((lo.y - hf.bmin[1]) * ich)), 0, RC_SPAN_MAX_HEIGHT - 1);
+    const int smax = std::clamp(int(std::ceil((hi.y - hf.bmin[1]) * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x)
+            rcAddSpan(&ctx, hf, x, z, (unsigned short)smin, (unsigned short)smax, area, mergeThreshold);
+}
+
 } // namespace
 
 struct NavigationSystem::Impl {
@@ -81,6 +136,10 @@ struct NavigationSystem::Impl {
     int capacity = 0;
     int polygons = 0;
     std::vector<dtPolyRef> path = std::vector<dtPolyRef>(kMaxPath);
+    // Bake scratch for rotated boxes, kept between bakes.
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
 };
 
 NavigationSystem::NavigationSystem() : impl_(std::make_unique<Impl>()) {
@@ -110,24 +169,27 @@ int NavigationSystem::polygonCount() const {
 
 bool NavigationSystem::Bake(const NavMeshBuilder& input, const NavMeshBuildSettings& s) {
     const auto started = std::chrono::steady_clock::now();
-    std::vector<float> verts;
-    std::vector<int> tris;
-    std::vector<unsigned char> areas;
+    Impl& m = *impl_;
+    auto valid = [](const NavMeshBox& box) { return box.size.x > 0 && box.size.y >= 0 && box.size.z > 0; };
+    Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     bool anyFloor = false;
     for (const NavMeshBox& box : input.boxes()) {
-        if (!(box.size.x > 0 && box.size.y >= 0 && box.size.z > 0)) continue;
-        const bool floor = box.kind == NavMeshSourceKind::Walkable;
-        anyFloor |= floor;
-        const std::size_t first = areas.size();
-        AddBox(box, RC_NULL_AREA, verts, tris, areas);
-        if (floor)
-            rcMarkWalkableTriangles(nullptr, s.agentMaxSlope, verts.data(), int(verts.size() / 3),
-                                    tris.data() + first * 3, 12, areas.data() + first);
+        if (!valid(box)) continue;
+        anyFloor |= box.kind == NavMeshSourceKind::Walkable;
+        const Vector3 h = box.size * 0.5f;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 p = box.center + box.rotation * Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y,
+                                                                  (i & 4) ? h.z : -h.z);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
     }
     if (!anyFloor) {
         Log::Error("Navigation bake: no walkable floor in the input");
         return false;
     }
+
+    const bool levelFloors = LevelFloors(input, s);
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -143,7 +205,8 @@ bool NavigationSystem::Bake(const NavMeshBuilder& input, const NavMeshBuildSetti
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(verts.data(), int(verts.size() / 3), cfg.bmin, cfg.bmax);
+    rcVcopy(cfg.bmin, &lo.x);
+    rcVcopy(cfg.bmax, &hi.x);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     BakeContext ctx;
@@ -153,20 +216,48 @@ bool NavigationSystem::Bake(const NavMeshBuilder& input, const NavMeshBuildSetti
     Owned<rcPolyMesh> pmesh(rcAllocPolyMesh());
     Owned<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
     bool ok = hf && chf && cset && pmesh && dmesh &&
-              rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
-              rcRasterizeTriangles(&ctx, verts.data(), int(verts.size() / 3), tris.data(), areas.data(),
-                                   int(areas.size()), *hf, cfg.walkableClimb);
+              rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+    // Floors first, then obstacles, so a span an obstacle reaches into is never
+    // walkable whatever the input order (a merge threshold of -1 keeps the obstacle's area).
+    const float floorCos = std::cos(glm::radians(s.agentMaxSlope));
+    for (const NavMeshSourceKind kind : {NavMeshSourceKind::Walkable, NavMeshSourceKind::Obstacle}) {
+        if (!ok) break;
+        const bool floor = kind == NavMeshSourceKind::Walkable;
+        const int mergeThreshold = floor ? cfg.walkableClimb : -1;
+        m.verts.clear();
+        m.tris.clear();
+        m.areas.clear();
+        for (const NavMeshBox& box : input.boxes()) {
+            if (box.kind != kind || !valid(box)) continue;
+            Vector3 boxLo, boxHi;
+            if (AxisAlignedBounds(box, boxLo, boxHi)) {
+                // Its top is level: walkable for any slope limit above 0.
+                const unsigned char area = floor && floorCos < 1 ? RC_WALKABLE_AREA : RC_NULL_AREA;
+                AddSolidBox(ctx, *hf, boxLo, boxHi, area, mergeThreshold);
+                continue;
+            }
+            const std::size_t first = m.areas.size();
+            AddBox(box, RC_NULL_AREA, m.verts, m.tris, m.areas);
+            if (floor)
+                rcMarkWalkableTriangles(nullptr, s.agentMaxSlope, m.verts.data(), int(m.verts.size() / 3),
+                                        m.tris.data() + first * 3, 12, m.areas.data() + first);
+        }
+        if (!m.areas.empty())
+            ok = rcRasterizeTriangles(&ctx, m.verts.data(), int(m.verts.size() / 3), m.tris.data(),
+                                      m.areas.data(), int(m.areas.size()), *hf, mergeThreshold);
+    }
     if (ok) {
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
-        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+        // No ledge filter: a drop higher than the climb leaves the spans unconnected, and
+        // erosion already keeps the agent radius from any unconnected edge.
         rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
-        ok =
-            rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf) &&
-            rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) &&
-            rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-            rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
-            rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
-            rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
+        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf) &&
+             rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) &&
+             rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+             rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) &&
+             rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) &&
+             (levelFloors || rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
+                                                   cfg.detailSampleMaxError, *dmesh));
     }
     if (!ok || pmesh->npolys == 0) {
         Log::Error("Navigation bake produced no walkable area");
@@ -183,11 +274,13 @@ bool NavigationSystem::Bake(const NavMeshBuilder& input, const NavMeshBuildSetti
     params.polyFlags = pmesh->flags;
     params.polyCount = pmesh->npolys;
     params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
+    if (!levelFloors) {
+        params.detailMeshes = dmesh->meshes;
+        params.detailVerts = dmesh->verts;
+        params.detailVertsCount = dmesh->nverts;
+        params.detailTris = dmesh->tris;
+        params.detailTriCount = dmesh->ntris;
+    }
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;
@@ -213,10 +306,10 @@ bool NavigationSystem::Bake(const NavMeshBuilder& input, const NavMeshBuildSetti
         Log::Error("Navigation bake: could not create the mesh query");
         return false;
     }
-    impl_->crowd.reset();
-    impl_->query = std::move(query);
-    impl_->mesh = std::move(mesh);
-    impl_->polygons = pmesh->npolys;
+    m.crowd.reset();
+    m.query = std::move(query);
+    m.mesh = std::move(mesh);
+    m.polygons = pmesh->npolys;
     RebuildCrowd(std::max(kInitialCrowd, impl_->capacity));
     lastBakeMs_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -438,7 +531,15 @@ void NavigationSystem::UpdateCrowd(float dt) {
             const bool endInSight =
                 ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
             if (endInSight) {
-                const float remaining = RemainingDistance(a);
+                // The crowd's own corners reach the end: no corridor walk needed.
+                float remaining = 0;
+                Vector3 from = pos;
+                for (int i = 0; i < ag->ncorners; ++i) {
+                    const Vector3 c(ag->cornerVerts[i * 3], ag->cornerVerts[i * 3 + 1],
+                                    ag->cornerVerts[i * 3 + 2]);
+                    remaining += glm::length(c - from);
+                    from = c;
+                }
                 if (remaining <= std::max(a->stoppingDistance(), kArriveEpsilon)) {
                     m.crowd->resetMoveTarget(a->crowdIndex_);
                     if (a->stoppingDistance() <= kArriveEpsilon) dtVcopy(ag->npos, &a->pathEnd_.x);

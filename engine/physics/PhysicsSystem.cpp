@@ -59,9 +59,29 @@ void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher
                        const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    // Bullet's own test first: it skips pairs with nothing awake before we look up layers.
+    if (!dispatcher.needsCollision(a, b)) return;
     if (t_stepping && !t_stepping->LayersCollide(LayerOf(a), LayerOf(b))) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
+
+// Bullet damps and predicts every dynamic body each step, sleeping ones too;
+// a sleeping body has no velocity, so its prediction is its pose. Skipping
+// them keeps a room of resting objects nearly free.
+class World final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
 
 } // namespace
 
@@ -101,7 +121,7 @@ struct PhysicsSystem::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    World world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::vector<std::unique_ptr<BodySlot>> bodies;
@@ -238,6 +258,21 @@ void EraseValue(std::vector<Collider*>& v, Collider* c) {
 }
 } // namespace
 
+namespace {
+struct WakeCollector : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == kBodyOwner && o->getActivationState() == ISLAND_SLEEPING) o->activate(true);
+        return true;
+    }
+};
+} // namespace
+
+static void WakeBodiesIn(PhysicsSystem::Impl& m, const btVector3& lo, const btVector3& hi) {
+    WakeCollector wake;
+    m.broadphase.aabbTest(lo, hi, wake);
+}
+
 // Takes a body out of the world until the next rebuild, keeping its velocity.
 static void DropBody(PhysicsSystem::Impl& m, BodySlot& b) {
     if (!b.rb) return;
@@ -255,6 +290,11 @@ static void DropBody(PhysicsSystem::Impl& m, BodySlot& b) {
 // Takes the collider out of the world and out of its body, leaving the slot.
 static void Detach(PhysicsSystem::Impl& m, ColliderSlot& s) {
     if (s.object) {
+        // Whatever slept on it falls now.
+        if (s.object->hasContactResponse()) {
+            const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
+            WakeBodiesIn(m, proxy->m_aabbMin, proxy->m_aabbMax);
+        }
         m.world.removeCollisionObject(s.object.get());
         s.object.reset();
     }
@@ -478,6 +518,10 @@ static void AttachCollider(PhysicsSystem::Impl& m, ColliderSlot& s) {
         s.inTriggers = true;
     } else {
         s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep like Bullet's own static bodies: a pair with a sleeping body is then
+        // skipped instead of re-colliding every step, and its bounds are not
+        // recomputed (we refresh them when it is teleported).
+        s.object->setActivationState(ISLAND_SLEEPING);
         m.world.addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     }
@@ -602,8 +646,16 @@ void PhysicsSystem::SyncTransforms() {
             continue;
         }
         if (s.object) {
+            const btBroadphaseProxy* proxy = s.object->getBroadphaseHandle();
+            btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
             s.object->setWorldTransform(Pose(pos, rot));
             m.world.updateSingleAabb(s.object.get());
+            // Bodies asleep on or against it (where it was or is now) must notice.
+            if (s.object->hasContactResponse()) {
+                lo.setMin(proxy->m_aabbMin);
+                hi.setMax(proxy->m_aabbMax);
+                WakeBodiesIn(m, lo, hi);
+            }
         }
     }
     if (m.structureDirty) ApplyStructure(m, gravity_);

@@ -53,6 +53,10 @@ static void BM_StepRestingBodies(benchmark::State& state) {
     for (int i = 0; i < 300; ++i)
         sys.FixedStep(0.02f);
     const bool keepAwake = state.range(0) != 0;
+    int asleep = 0;
+    for (Rigidbody* b : bodies)
+        asleep += b->IsSleeping();
+    state.counters["asleep"] = asleep;
     for (auto _ : state) {
         if (keepAwake)
             for (Rigidbody* b : bodies)

@@ -133,6 +133,38 @@ TEST_F(BodyTest, MovingATransformTeleportsItsBody) {
     EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-4f);
 }
 
+// Resting bodies sleep (cheap steps), and wake when what holds them up moves or goes.
+TEST_F(BodyTest, SleepingBookFallsWhenTheTableGoes) {
+    struct Case {
+        const char* name;
+        void (*takeAway)(BoxCollider& table);
+    };
+    const Case cases[] = {
+        {"table lowered",
+         [](BoxCollider& t) {
+             t.transform()->SetPosition({0, -0.5f, 0});
+         }},
+        {"collider disabled", [](BoxCollider& t) { t.SetEnabled(false); }},
+        {"table deactivated", [](BoxCollider& t) { t.gameObject()->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxCollider* table = MakeBox("table", {0, 0.5f, 0}, {2, 1, 1}); // top at y = 1
+        BoxCollider* book = MakeBox("book", {0, 1.1f, 0}, {0.3f, 0.2f, 0.4f});
+        auto* rb = book->gameObject()->AddComponent<Rigidbody>();
+        Advance(4.0);
+        ASSERT_TRUE(rb->IsSleeping());
+        const float restingY = book->transform()->position().y;
+        EXPECT_NEAR(restingY, 1.1f, 0.01f);
+        c.takeAway(*table);
+        Advance(0.2);
+        EXPECT_FALSE(rb->IsSleeping());
+        EXPECT_LT(book->transform()->position().y, restingY - 0.1f);
+        rt.DestroyImmediate(book->gameObject());
+        rt.DestroyImmediate(table->gameObject());
+    }
+}
+
 TEST_F(BodyTest, IgnoredLayersFallThroughEachOther) {
     LayerMask::SetLayerName(8, "Ghost");
     MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
