@@ -1,5 +1,7 @@
 #include "app/autoplay/AutoPlayer.h"
 
+#include "content/selection/SelectionAutoplay.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -100,6 +102,7 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     impl_->daysToPlay = daysToPlay;
     impl_->startPreview = GameManager::PreviewDayNum();
     impl_->configured = true;
+    content::selection::autoplay::Reset(); // a new run shops afresh
 }
 
 double AutoPlayer::Chance() {
@@ -183,6 +186,9 @@ void AutoPlayer::Think() {
                 Tap(b))
                 return;
     }
+    // Choice screens and purchases come before the generic continue buttons.
+    if (content::selection::autoplay::Step({[this](engine::Button* b) { return Tap(b); }, [this] { return Chance(); }}))
+        return;
     for (const char* name :
          {"StartMenuContinueButton", "TapToContinueButton", "NextLevelButtonEndDay", "NextLevelButtonMidDay"})
         if (TapNamed(name)) return;

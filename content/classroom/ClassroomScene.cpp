@@ -1,6 +1,7 @@
 #include "content/classroom/ClassroomScene.h"
 
 #include "content/medals/MedalsContent.h"
+#include "content/selection/SelectionContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/students/StudentModels.h"
 #include "engine/camera/Camera.h"
@@ -402,6 +403,9 @@ void BuildClassroomScene(engine::Scene&) {
     gm->adLoadingCounter = Label("Counter", adCanvas->transform(), {0.5f, 0.5f}, {0, 0}, {200, 120}, "3", 96);
     adCanvas->SetEnabled(false);
     gm->adLoadingCanvas = adCanvas;
+
+    // Teacher and class choice, the new-game panel, outfits and the shop.
+    content::selection::InstallInto(gm);
 }
 
 } // namespace content::classroom

@@ -1,0 +1,306 @@
+#include "content/skins/SkinsContent.h"
+
+#include "content/skins/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Figure.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/skins/Shop.h"
+#include "game/skins/SkinCatalogue.h"
+#include "game/skins/SkinSwapButton.h"
+#include "game/skins/SkinUiItem.h"
+#include "game/skins/SkinUnlockPopup.h"
+#include "game/skins/Teacher.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector2;
+using engine::Vector3;
+using namespace content::uikit;
+
+namespace content::skins {
+namespace {
+
+Color Hex(const engine::Json& look, const char* field, Color fallback) {
+    if (!look.contains(field) || !look[field].is_string()) return fallback;
+    const std::string s = look[field].get<std::string>();
+    if (s.size() != 7 || s[0] != '#') return fallback;
+    return Color::FromHex(static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16)));
+}
+
+std::string Str(const engine::Json& look, const char* field, const char* fallback) {
+    return look.contains(field) && look[field].is_string() ? look[field].get<std::string>() : fallback;
+}
+
+bool Flag(const engine::Json& look, const char* field) {
+    return look.contains(field) && look[field].is_boolean() && look[field].get<bool>();
+}
+
+GameObject* Part(const char* name, engine::Transform* parent, engine::PrimitiveType type, Vector3 pos,
+                 Vector3 scale, Color c) {
+    auto* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(pos);
+    go->transform()->SetLocalScale(scale);
+    go->AddComponent<engine::MeshRenderer>(type)->SetMaterial(engine::Material::Create(c, name));
+    return go;
+}
+
+// One outfit over the figure's model space (1.3 units tall at height 1):
+// jacket, trousers or skirt, shoes, and the accessories that tell outfits
+// apart at a glance (hat, tie, glasses, pattern).
+GameObject* BuildOutfit(const OutfitData& data, CharacterType type, engine::Transform* model) {
+    const engine::Json& look = data.look;
+    auto* root = GameObject::Create("Outfit" + std::to_string(data.skin.name), model);
+    auto* t = root->transform();
+    const Color top = Hex(look, "top", Color::FromHex(0x3B6EA5));
+    const Color bottom = Hex(look, "bottom", Color::FromHex(0x24305E));
+    const Color shoes = Hex(look, "shoes", Color::FromHex(0x2A2A35));
+    Part("Jacket", t, engine::PrimitiveType::Capsule, {0, 0.7f, 0}, {0.39f, 0.26f, 0.29f}, top);
+    if (type == CharacterType::Female)
+        Part("Skirt", t, engine::PrimitiveType::Cylinder, {0, 0.46f, 0}, {0.45f, 0.09f, 0.36f}, bottom);
+    else
+        Part("Trousers", t, engine::PrimitiveType::Box, {0, 0.36f, 0}, {0.3f, 0.3f, 0.17f}, bottom);
+    Part("ShoeL", t, engine::PrimitiveType::Box, {-0.09f, 0.04f, 0.03f}, {0.12f, 0.08f, 0.2f}, shoes);
+    Part("ShoeR", t, engine::PrimitiveType::Box, {0.09f, 0.04f, 0.03f}, {0.12f, 0.08f, 0.2f}, shoes);
+
+    const std::string pattern = Str(look, "pattern", "plain");
+    const Color trim = Color(1, 1, 1, 1);
+    if (pattern == "stripes")
+        for (int i = 0; i < 3; ++i)
+            Part("Stripe", t, engine::PrimitiveType::Box, {0, 0.6f + 0.08f * i, 0.145f},
+                 {0.34f, 0.02f, 0.01f}, trim);
+    else if (pattern == "dots")
+        for (int i = 0; i < 4; ++i)
+            Part("Dot", t, engine::PrimitiveType::Sphere,
+                 {-0.09f + 0.06f * i, 0.62f + 0.07f * (i % 2), 0.145f}, Vector3(0.035f), trim);
+
+    if (Flag(look, "tie"))
+        Part("Tie", t, engine::PrimitiveType::Box, {0, 0.74f, 0.15f}, {0.05f, 0.22f, 0.02f},
+             Color::FromHex(0xE05A47));
+    if (Flag(look, "glasses"))
+        Part("Glasses", t, engine::PrimitiveType::Box, {0, 1.1f, 0.22f}, {0.3f, 0.05f, 0.02f},
+             Color::FromHex(0x1B1B1F));
+    const std::string hat = Str(look, "hat", "none");
+    const float headTop = 1.3f;
+    if (hat == "cap") {
+        Part("Cap", t, engine::PrimitiveType::Sphere, {0, headTop - 0.04f, 0}, {0.44f, 0.2f, 0.44f}, top);
+        Part("Peak", t, engine::PrimitiveType::Box, {0, headTop - 0.08f, 0.22f}, {0.26f, 0.03f, 0.16f}, top);
+    } else if (hat == "beret") {
+        Part("Beret", t, engine::PrimitiveType::Cylinder, {0.04f, headTop - 0.02f, 0}, {0.4f, 0.05f, 0.4f},
+             bottom);
+    } else if (hat == "bow") {
+        Part("BowL", t, engine::PrimitiveType::Sphere, {-0.07f, headTop - 0.02f, -0.05f}, Vector3(0.1f), top);
+        Part("BowR", t, engine::PrimitiveType::Sphere, {0.07f, headTop - 0.02f, -0.05f}, Vector3(0.1f), top);
+    } else if (hat == "crown") {
+        Part("Crown", t, engine::PrimitiveType::Cylinder, {0, headTop + 0.02f, 0}, {0.3f, 0.08f, 0.3f},
+             Color::FromHex(0xFFD23F));
+    }
+    return root;
+}
+
+} // namespace
+
+Teacher* BuildTeacher(CharacterType type, engine::Transform* parent) {
+    engine::FigureLook look;
+    look.height = 1.35f;
+    if (type == CharacterType::Female) {
+        look.hairStyle = engine::HairStyle::Long;
+        look.hair = Color::FromHex(0x8B4A2B);
+        look.skin = Color::FromHex(0xF1C6A0);
+        look.skirt = true;
+    } else {
+        look.hairStyle = engine::HairStyle::Short;
+        look.hair = Color::FromHex(0x2E1F14);
+        look.skin = Color::FromHex(0xE9C29B);
+    }
+    engine::Figure* fig = engine::FigureBuilder::Build(
+        look, type == CharacterType::Male ? "MaleTeacher" : "FemaleTeacher", parent);
+    GameObject* go = fig->gameObject();
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize({0.7f, 1.8f, 0.6f});
+    box->SetCenter({0, 0.9f, 0});
+    auto* teacher = go->AddComponent<Teacher>();
+    for (const auto& face : fig->faces)
+        teacher->expressions.push_back(face);
+    engine::Transform* model = go->transform()->Find("Model");
+    const SkinCatalogueResult& catalogue = SkinCatalogue::Shared();
+    for (const OutfitData& data : catalogue.For(type)) {
+        Skin skin = data.skin;
+        skin.meshObj = BuildOutfit(data, type, model ? model : go->transform());
+        skin.meshObj->SetActive(false);
+        teacher->skins.push_back(skin);
+    }
+    teacher->SetExpression(Expression::Idle);
+    return teacher;
+}
+
+OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
+    OutfitUi ui;
+    if (!gm) return ui;
+    Ref<GameManager> gmRef(gm);
+
+    // End-of-day pop-up.
+    auto* canvas = MakeCanvas("OutfitCanvas", 60);
+    auto* ct = canvas->transform();
+    auto* fade = Box("FadeBg", ct, {0.5f, 0.5f}, {0, 0}, {540, 960}, Color(0, 0, 0, 0.8f));
+    fade->SetActive(false);
+    auto* popGo = GameObject::Create("SkinUnlockPopup", ct);
+    auto* popup = popGo->AddComponent<SkinUnlockPopup>();
+    popup->maleTeach = male;
+    popup->femaleTeach = female;
+    popup->fadeBg = fade->GetComponent<engine::Image>();
+    auto* panel = Box("SkinUnlockingPanel", ct, {0.5f, 0.5f}, {0, 0}, {460, 640}, kPanel);
+    popup->skinUnlockingPanel = panel;
+    auto* pt = panel->transform();
+    Term("Title", pt, {0.5f, 1}, {0, -60}, {420, 60}, "NewOutfit", 36);
+    auto* burst = Box("SunBurst", pt, {0.5f, 0.5f}, {0, 60}, {320, 320}, Color(1, 0.85f, 0.3f, 0.5f));
+    burst->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    popup->sunBurst = burst;
+    popup->skinImg =
+        Box("SkinImg", pt, {0.5f, 0.5f}, {0, 60}, {220, 220}, Color::White())->GetComponent<engine::Image>();
+    popup->skinImg->SetRaycastTarget(false);
+    auto* filler = Box("SkinUnlockFiller", pt, {0.5f, 0.5f}, {0, -90}, {300, 20}, kGreen);
+    popup->skinUnlockFiller = filler->GetComponent<engine::Image>();
+    popup->skinUnlockFiller->SetType(engine::Image::Type::Filled);
+    popup->skinUnlockFiller->SetFillAmount(1);
+    popup->skinProgressText =
+        Label("SkinProgressText", pt, {0.5f, 0.5f}, {0, -130}, {300, 36}, "100%", 28)->gameObject();
+    Ref<SkinUnlockPopup> popRef(popup);
+    popup->unlockButton =
+        MakeButton(names::UnlockOutfit, pt, {0.5f, 0}, {0, 150}, {300, 80}, "UnlockOutfit", [popRef] {
+            if (popRef) popRef->UnlockSkin();
+        })->gameObject();
+    popup->missOutButton = MakeButton(
+                               names::MissOut, pt, {0.5f, 0}, {0, 60}, {220, 56}, "MissOut",
+                               [popRef] {
+                                   if (popRef) popRef->MissOut();
+                               },
+                               Color(1, 1, 1, 0.25f))
+                               ->gameObject();
+    popup->burstParticles = GameObject::Create("BurstParticles", pt);
+    for (GameObject* go : {popup->burstParticles.get(), burst, panel})
+        go->SetActive(false);
+    gm->skins = popup;
+    ui.popup = popup;
+
+    // The next-level panel's outfit buttons (the panel and its slots are the flow's).
+    if (GameObject* unlock = gm->nextLevelPanelUnlockSkinButton.get()) {
+        auto* b = unlock->GetComponent<engine::Button>();
+        if (!b) b = unlock->AddComponent<engine::Button>();
+        unlock->SetName(names::NextLevelUnlockOutfit);
+        b->onClick.Add([popRef] {
+            if (popRef) popRef->NextLevelPanelUnlockSkinButton();
+        });
+        Term("Label", unlock->transform(), {0.5f, 0.5f}, {0, 0}, {200, 50}, "UnlockOutfit", 22);
+    }
+
+    // The shop: ten tiles, female outfits first.
+    auto* shopCanvas = MakeCanvas("ShopCanvas", 70);
+    auto* shopGo = GameObject::Create("Shop", shopCanvas->transform());
+    auto* shop = shopGo->AddComponent<Shop>();
+    shop->maleTeach = male;
+    shop->femaleTeach = female;
+    auto* shopPanel = Box("ShopPanel", shopCanvas->transform(), {0.5f, 0.5f}, {0, 0}, {520, 900}, kPanel);
+    shop->shopPanel = shopPanel;
+    auto* sp = shopPanel->transform();
+    Term("Title", sp, {0.5f, 1}, {0, -50}, {480, 60}, "Shop", 40);
+    Ref<Shop> shopRef(shop);
+    const std::size_t tiles = (male ? male->skins.size() : 0) + (female ? female->skins.size() : 0);
+    for (std::size_t i = 0; i < tiles; ++i) {
+        const float x = -160.0f + 160.0f * static_cast<float>(i % 3);
+        const float y = -150.0f - 150.0f * static_cast<float>(i / 3);
+        auto* tile = Box(names::ShopTile, sp, {0.5f, 1}, {x, y}, {140, 140}, Color(1, 1, 1, 0.15f));
+        auto* item = tile->AddComponent<SkinUiItem>();
+        auto* button = tile->AddComponent<engine::Button>();
+        button->SetTargetGraphic(tile->GetComponent<engine::Image>());
+        Ref<SkinUiItem> itemRef(item);
+        button->onClick.Add([itemRef] {
+            if (itemRef) itemRef->OnClick();
+        });
+        auto* tt = tile->transform();
+        item->charImg = Box("CharImg", tt, {0.5f, 0.5f}, {0, 0}, {120, 120}, Color::White())
+                            ->GetComponent<engine::Image>();
+        item->charImg->SetRaycastTarget(false);
+        item->outline = Box("Outline", tt, {0.5f, 0.5f}, {0, 0}, {148, 148}, Color(1, 0.85f, 0.2f, 0.6f));
+        item->outline->GetComponent<engine::Image>()->SetRaycastTarget(false);
+        item->lockObj = Box("Lock", tt, {0.5f, 0.5f}, {0, 0}, {48, 48}, Color(0, 0, 0, 0.6f));
+        item->lockObj->GetComponent<engine::Image>()->SetRaycastTarget(false);
+        item->checkMark = Box("Check", tt, {1, 1}, {-16, -16}, {28, 28}, kGreen);
+        item->checkMark->GetComponent<engine::Image>()->SetRaycastTarget(false);
+        for (GameObject* go : {item->outline.get(), item->lockObj.get(), item->checkMark.get()})
+            go->SetActive(false);
+        shop->uiItems.push_back(item);
+    }
+    shop->priceText = Label("PriceText", sp, {0.5f, 0}, {0, 230}, {300, 44}, "$0", 32);
+    shop->buyButton = MakeButton(
+                          names::Buy, sp, {0.5f, 0}, {-120, 160}, {200, 70}, "Buy",
+                          [shopRef] {
+                              if (shopRef) shopRef->BuyButton();
+                          },
+                          kGreen)
+                          ->gameObject();
+    shop->watchVideoButton =
+        MakeButton(names::WatchVideo, sp, {0.5f, 0}, {120, 160}, {200, 70}, "WatchVideo", [shopRef] {
+            if (shopRef) shopRef->WatchVideoButton();
+        })->gameObject();
+    MakeButton(
+        names::CloseShop, sp, {0.5f, 0}, {0, 60}, {220, 60}, "CloseShop",
+        [shopRef] {
+            if (shopRef) shopRef->CloseShopPanel();
+        },
+        kRed);
+    shopPanel->SetActive(false);
+    shop->OnSkinChange.Add([gmRef] {
+        if (gmRef) gmRef->SwitchTeachers();
+    });
+    ui.shop = shop;
+
+    // The shop button on the end-of-day menu, and a swap button there and
+    // on the next-level panel.
+    auto swapButton = [&](engine::Transform* parent, Vector2 pos) {
+        auto* holder = GameObject::Create("SkinSwap", parent);
+        holder->SetActive(false);
+        auto* swap = holder->AddComponent<SkinSwapButton>();
+        swap->maleTeach = male;
+        swap->femaleTeach = female;
+        Ref<SkinSwapButton> swapRef(swap);
+        swap->skinSwapButton = MakeButton(
+            names::SwapOutfit, holder->transform(), {0.5f, 0.5f}, pos, {200, 56}, "SwapOutfit",
+            [swapRef] {
+                if (swapRef) swapRef->OnClick();
+            },
+            kGreen);
+        swap->skinImg =
+            Box("SkinImg", swap->skinSwapButton->transform(), {0, 0.5f}, {-30, 0}, {50, 50}, Color::White())
+                ->GetComponent<engine::Image>();
+        swap->skinImg->SetRaycastTarget(false);
+        swap->skinCountText =
+            Label("Count", swap->skinSwapButton->transform(), {1, 0.5f}, {30, 0}, {60, 30}, "1/5", 20);
+        holder->SetActive(true);
+        return holder;
+    };
+    if (GameObject* menu = gm->ShopMenuPanel.get()) {
+        MakeButton(
+            names::OpenShop, menu->transform(), {0.5f, 0.5f}, {0, 40}, {220, 64}, "Shop",
+            [shopRef] {
+                if (shopRef) shopRef->OpenShopPanel();
+            },
+            kGreen);
+        swapButton(menu->transform(), {0, -40});
+    }
+    if (GameObject* swapSlot = gm->nextLevelPanelSwapButton.get()) {
+        // The flow shows this slot when everything is owned; the swap inside hides itself below two outfits.
+        if (auto* img = swapSlot->GetComponent<engine::Image>()) img->SetColor(Color(0, 0, 0, 0));
+        swapButton(swapSlot->transform(), {0, 0});
+    }
+    return ui;
+}
+
+} // namespace content::skins
