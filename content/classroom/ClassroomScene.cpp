@@ -1,5 +1,6 @@
 #include "content/classroom/ClassroomScene.h"
 
+#include "content/checks/ChecksContent.h"
 #include "content/medals/MedalsContent.h"
 #include "content/selection/SelectionContent.h"
 #include "content/shell/ShellContent.h"
@@ -310,6 +311,7 @@ GameObject* PanelWithButton(const char* name, engine::Transform* parent, const c
 void RegisterLevelTemplates() {
     if (!LevelTemplates::StandIn())
         LevelTemplates::RegisterStandIn({LevelType::AskTheClass, StandInTemplate(), {}});
+    checks::RegisterCheckLevels();
 }
 
 void BuildClassroomScene(engine::Scene&) {

@@ -1,0 +1,205 @@
+#include "content/checks/ChecksContent.h"
+#include "content/checks/DoorParts.h"
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/i18n/Localize.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteIds.h"
+#include "engine/serialization/JsonReader.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/level/BellBar.h"
+#include "game/level/DayBar.h"
+#include "game/level/LevelCompletePanel.h"
+#include "game/levels/checks/CheckTheBag.h"
+#include "game/levels/checks/CheckTheBagLevelValues.h"
+#include "game/levels/checks/CheckTheBagStudent.h"
+#include "game/levels/checks/CheckTheBagTuning.h"
+#include "game/progress/LevelTemplates.h"
+
+#include <functional>
+#include <memory>
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace content::checks {
+using namespace parts;
+namespace {
+
+const CheckTheBagTuning& Tuning() {
+    static const CheckTheBagTuning tuning = CheckTheBagTuningLoader::Load().tuning;
+    return tuning;
+}
+
+std::shared_ptr<const LevelValues> ReadBagValues(const engine::Json& values, engine::JsonReader& reader,
+                                                 const std::string& context) {
+    auto out = std::make_shared<CheckTheBagLevelValues>();
+    out->numOfStudents = reader.Optional<int>(values, "numOfStudents", Tuning().numOfStudents, context);
+    if (out->numOfStudents < 1) {
+        reader.Fail("numOfStudents", "must be at least 1", context);
+        out->numOfStudents = Tuning().numOfStudents;
+    }
+    return out;
+}
+
+} // namespace
+
+engine::Prefab CheckTheBagTemplate() {
+    return CheckTheBagTemplate(Tuning());
+}
+
+engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
+    return engine::Prefab("CheckTheBag", [tuning] {
+        auto* root = GameObject::Create("CheckTheBag");
+        auto* level = root->AddComponent<CheckTheBag>();
+        auto* rt = root->transform();
+        level->bagItems = tuning.items;
+        level->studentSpeed = tuning.studentSpeed;
+        level->numberOfStudents = tuning.numOfStudents;
+        level->studentAnimController = StudentController();
+        level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
+        level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
+        level->levelCompleteAudioClip = engine::ClipSynth::Coin();
+
+        auto* camPos = Point("CamPos", rt, {0, 2.6f, -4.2f}, 0);
+        camPos->transform()->SetLocalEulerAngles({12, 0, 0});
+        level->camPos = camPos->transform();
+        level->roomPos = Point("RoomPos", rt, {0, 0, 0}, 0)->transform();
+
+        // The door in the right wall; the queue runs back along the wall from it.
+        Prop("Door", engine::PrimitiveType::Box, {3.9f, 1.1f, -1.8f}, {0.1f, 2.2f, 1.1f}, kDoor, rt);
+        Prop("Mat", engine::PrimitiveType::Plane, {0.6f, 0.01f, -1.4f}, {0.12f, 1, 0.12f}, kGreen, rt);
+        level->studentParent = GameObject::Create("Queue", rt)->transform();
+        level->studentSpawnPos = Point("SpawnPos", rt, {2.6f, 0, -0.6f}, 180)->transform();
+        level->studentPosGap = 1.0f;
+        level->studentCheckingPos = Point("CheckingPos", rt, {0.6f, 0, -1.4f}, 180)->transform();
+        level->allowPos = Point("AllowPos", rt, {-2.8f, 0, 1.8f}, -60)->transform();
+        level->dontAllowPos = Point("DontAllowPos", rt, {4.4f, 0, -1.8f}, 90)->transform();
+        level->studentSlotTemplate = engine::Prefab("BagSlot", [] {
+            auto* slot = GameObject::Create("BagSlot");
+            auto* s = slot->AddComponent<CheckTheBagStudent>();
+            s->modelPos = GameObject::Create("ModelPos", slot->transform())->transform();
+            return slot;
+        });
+
+        auto* particles = GameObject::Create("ScanParticles", rt);
+        particles->transform()->SetLocalPosition({0.6f, 1.0f, -1.4f});
+        auto* ps = particles->AddComponent<engine::ParticleSystem>();
+        ps->startColor = Color::FromHex(0x6EC6E8);
+        ps->rateOverTime = 30;
+        level->scanParticles = ps;
+
+        level->maleTeach =
+            TeacherFigure("MaleTeacher", rt, Color::FromHex(0x3B6EA5), Color::FromHex(0xE9C29B));
+        level->femaleTeach =
+            TeacherFigure("FemaleTeacher", rt, Color::FromHex(0xC0504D), Color::FromHex(0xD9A77E));
+        level->teacherCam = GameObject::Create("TeacherCam", rt);
+        level->teacherCam->SetActive(false);
+
+        auto* canvasGo = GameObject::Create("LevelCanvas", rt);
+        canvasGo->AddComponent<engine::RectTransform>();
+        auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+        canvas->SetReferenceResolution({540, 960});
+        canvas->SetSortingOrder(10);
+        auto* ct = canvasGo->transform();
+
+        // The scanner: bag picture over the item, drain bar under them.
+        auto* scanner = GameObject::Create("Scanner", ct);
+        Rect(scanner, {0.5f, 0.5f}, {0, 150}, {260, 260});
+        level->itemImage = UiBox("ItemImage", scanner->transform(), {0.5f, 0.5f}, {0, 10}, {90, 90},
+                                 Color::White(), engine::sprites::kSquare)
+                               ->GetComponent<engine::Image>();
+        level->itemImage->SetRaycastTarget(false);
+        auto* caption = Term("ItemName", level->itemImage->transform(), {0.5f, 0}, {0, -22}, {200, 30},
+                             "BagItem_Pencil", 14);
+        level->itemNameText = caption;
+        level->itemImage->gameObject()->SetActive(false);
+        level->bagImage = UiBox("BagImage", scanner->transform(), {0.5f, 0.5f}, {0, 10}, {200, 170}, kBag)
+                              ->GetComponent<engine::Image>();
+        level->bagImage->SetRaycastTarget(false);
+        level->bagImage->gameObject()->SetActive(false);
+        level->scanFiller = UiBox("ScanFiller", scanner->transform(), {0.5f, 0}, {0, -10}, {220, 18}, kGreen,
+                                  engine::sprites::kSquare)
+                                ->GetComponent<engine::Image>();
+        level->scanFiller->SetType(engine::Image::Type::Filled);
+        level->scanFiller->SetFillMethod(engine::Image::FillMethod::Horizontal);
+        level->scanFiller->SetRaycastTarget(false);
+        level->scanFiller->gameObject()->SetActive(false);
+
+        engine::Ref<CheckTheBag> ref(level);
+        auto* buttons = GameObject::Create("AllowDontAllowButtons", ct);
+        Rect(buttons, {0.5f, 0}, {0, 150}, {480, 100});
+        MakeButton(names::Allow, buttons->transform(), {0.5f, 0.5f}, {-115, 0}, {210, 80}, "Allow", kGreen,
+                   [ref] {
+                       if (ref) ref->AllowButton();
+                   });
+        MakeButton(names::DontAllow, buttons->transform(), {0.5f, 0.5f}, {115, 0}, {210, 80}, "DontAllow",
+                   kRed, [ref] {
+                       if (ref) ref->DontAllowButton();
+                   });
+        buttons->SetActive(false);
+        level->AllowDontAllowButtons = buttons;
+
+        BuildLevelUi(level, ct);
+
+        // Full-width prompt: the queue waits for the first tap.
+        auto* tap =
+            MakeButton(names::TapToStart, ct, {0.5f, 0}, {0, 260}, {440, 90}, "TapToStart", kButton, [] {});
+        engine::Ref<GameObject> tapGo(tap->gameObject());
+        tap->onClick.Add([ref, tapGo] {
+            if (tapGo) tapGo->SetActive(false);
+            if (ref) ref->TapToStartButton();
+        });
+
+        auto* fine = UiBox("FinePanel", ct, {0.5f, 0.5f}, {0, -40}, {460, 360}, kPanel);
+        Term("Title", fine->transform(), {0.5f, 1}, {0, -50}, {420, 50}, "FineTitle", 32);
+        Term("Note", fine->transform(), {0.5f, 1}, {0, -110}, {420, 60}, "FineNote", 22);
+        MakeButton(names::PayFine, fine->transform(), {0.5f, 0}, {-105, 80}, {190, 80}, "PayFine", kButton,
+                   [ref] {
+                       if (ref) ref->PayFineButton();
+                   });
+        auto* detention = MakeButton(names::Detention, fine->transform(), {0.5f, 0}, {105, 80}, {190, 80},
+                                     "Detention", kGreen, [ref] {
+                                         if (ref) ref->DetentionButton();
+                                     });
+        UiBox("AdBadge", detention->transform(), {1, 1}, {-10, -10}, {26, 26}, kRed,
+              engine::sprites::kAdBadge);
+        fine->SetActive(false);
+        level->fineUi = fine;
+
+        auto* breakPanel = UiBox("ContinuePanel", ct, {0.5f, 0.5f}, {0, 0}, {460, 360}, kPanel);
+        Term("Title", breakPanel->transform(), {0.5f, 1}, {0, -60}, {420, 60}, "BreakTitle", 32);
+        MakeButton(names::Continue, breakPanel->transform(), {0.5f, 0}, {-105, 80}, {190, 80}, "Continue",
+                   kGreen, [ref] {
+                       if (ref) ref->ContinueButton();
+                   });
+        MakeButton(names::EndClass, breakPanel->transform(), {0.5f, 0}, {105, 80}, {190, 80}, "EndClass",
+                   kRed, [ref] {
+                       if (ref) ref->EndClassButton();
+                   });
+        breakPanel->SetActive(false);
+        level->continuePanel = breakPanel;
+        return root;
+    });
+}
+
+void RegisterCheckLevels() {
+    if (!LevelTemplates::Find(LevelType::CheckTheBag))
+        LevelTemplates::Register({LevelType::CheckTheBag, CheckTheBagTemplate(), ReadBagValues});
+    RegisterUniformLevel();
+    RegisterCheckPolicies();
+}
+
+} // namespace content::checks

@@ -1,0 +1,159 @@
+#include "content/checks/ChecksContent.h"
+#include "content/checks/DoorParts.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/serialization/JsonReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/levels/checks/CheckTheBagStudent.h"
+#include "game/levels/checks/CheckTheUniform.h"
+#include "game/levels/checks/CheckTheUniformLevelValues.h"
+#include "game/progress/LevelTemplates.h"
+
+using engine::Color;
+using engine::GameObject;
+
+namespace content::checks {
+using namespace parts;
+namespace {
+
+struct UniformTuning {
+    int numOfStudents = 4;
+    float studentSpeed = 1;
+};
+
+// assets/checks/check_the_uniform.json; the defaults stay on any error (logged).
+const UniformTuning& Tuning() {
+    static const UniformTuning tuning = [] {
+        UniformTuning t;
+        const std::string path = "checks/check_the_uniform.json";
+        auto text = engine::Resources::LoadText(path);
+        engine::Json root;
+        std::string error;
+        if (!text || !engine::JsonFile::Parse(*text, path, root, error)) {
+            engine::Log::Error(text ? error : path + ": cannot be read");
+            return t;
+        }
+        engine::JsonReader reader(path);
+        const int n = reader.Require<int>(root, "numOfStudents");
+        const float speed = reader.Optional<float>(root, "studentSpeed", 1.0f);
+        if (n < 1) reader.Fail("numOfStudents", "must be at least 1");
+        if (!(speed > 0)) reader.Fail("studentSpeed", "must be above 0");
+        for (const std::string& e : reader.errors())
+            engine::Log::Error(e);
+        if (reader.ok()) t = {n, speed};
+        return t;
+    }();
+    return tuning;
+}
+
+std::shared_ptr<const LevelValues> ReadUniformValues(const engine::Json& values, engine::JsonReader& reader,
+                                                     const std::string& context) {
+    auto out = std::make_shared<CheckTheUniformLevelValues>();
+    out->numOfStudents = reader.Optional<int>(values, "numOfStudents", Tuning().numOfStudents, context);
+    if (out->numOfStudents < 1) {
+        reader.Fail("numOfStudents", "must be at least 1", context);
+        out->numOfStudents = Tuning().numOfStudents;
+    }
+    return out;
+}
+
+} // namespace
+
+engine::Prefab CheckTheUniformTemplate() {
+    return engine::Prefab("CheckTheUniform", [] {
+        auto* root = GameObject::Create("CheckTheUniform");
+        auto* level = root->AddComponent<CheckTheUniform>();
+        auto* rt = root->transform();
+        level->numberOfStudents = Tuning().numOfStudents;
+        level->studentSpeed = Tuning().studentSpeed;
+        level->studentAnimController = StudentController();
+        level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
+        level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
+        level->levelCompleteAudioClip = engine::ClipSynth::Coin();
+
+        auto* camPos = Point("CamPos", rt, {0, 2.6f, -4.2f}, 0);
+        camPos->transform()->SetLocalEulerAngles({12, 0, 0});
+        level->camPos = camPos->transform();
+        level->roomPos = Point("RoomPos", rt, {0, 0, 0}, 0)->transform();
+
+        // Pupils wait in the doorway and step out one at a time.
+        Prop("Door", engine::PrimitiveType::Box, {3.9f, 1.1f, -1.8f}, {0.1f, 2.2f, 1.1f}, kDoor, rt);
+        Prop("Mat", engine::PrimitiveType::Plane, {0.6f, 0.01f, -1.6f}, {0.12f, 1, 0.12f}, kGreen, rt);
+        level->studentParent = GameObject::Create("Queue", rt)->transform();
+        level->studentSpawnPos = Point("SpawnPos", rt, {3.4f, 0, -1.8f}, -90)->transform();
+        level->studentCheckingPos = Point("CheckingPos", rt, {0.6f, 0, -1.6f}, 180)->transform();
+        level->allowPos = Point("AllowPos", rt, {-2.8f, 0, 1.8f}, -60)->transform();
+        level->dontAllowPos = Point("DontAllowPos", rt, {4.4f, 0, -1.8f}, 90)->transform();
+        level->studentSlotTemplate = engine::Prefab("UniformSlot", [] {
+            auto* slot = GameObject::Create("UniformSlot");
+            auto* s = slot->AddComponent<CheckTheBagStudent>();
+            s->modelPos = GameObject::Create("ModelPos", slot->transform())->transform();
+            return slot;
+        });
+
+        level->maleTeach =
+            TeacherFigure("MaleTeacher", rt, Color::FromHex(0x3B6EA5), Color::FromHex(0xE9C29B));
+        level->femaleTeach =
+            TeacherFigure("FemaleTeacher", rt, Color::FromHex(0xC0504D), Color::FromHex(0xD9A77E));
+        level->teacherCam = GameObject::Create("TeacherCam", rt);
+        level->teacherCam->SetActive(false);
+
+        auto* canvasGo = GameObject::Create("LevelCanvas", rt);
+        canvasGo->AddComponent<engine::RectTransform>();
+        auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+        canvas->SetReferenceResolution({540, 960});
+        canvas->SetSortingOrder(10);
+        auto* ct = canvasGo->transform();
+
+        engine::Ref<CheckTheUniform> ref(level);
+        Term("Hint", ct, {0.5f, 1}, {0, -150}, {480, 40}, "UniformHint", 24);
+        auto* buttons = GameObject::Create("AllowDontAllowButtons", ct);
+        Rect(buttons, {0.5f, 0}, {0, 150}, {480, 100});
+        MakeButton(names::Allow, buttons->transform(), {0.5f, 0.5f}, {-115, 0}, {210, 80}, "Allow", kGreen,
+                   [ref] {
+                       if (ref) ref->AllowButton();
+                   });
+        MakeButton(names::DontAllow, buttons->transform(), {0.5f, 0.5f}, {115, 0}, {210, 80}, "DontAllow",
+                   kRed, [ref] {
+                       if (ref) ref->DontAllowButton();
+                   });
+        buttons->SetActive(false);
+        level->AllowDontAllowButtons = buttons;
+
+        BuildLevelUi(level, ct);
+
+        auto* tap = MakeButton(names::TapToStart, ct, {0.5f, 0}, {0, 260}, {440, 90}, "TapToStartUniform",
+                               kButton, [] {});
+        engine::Ref<GameObject> tapGo(tap->gameObject());
+        tap->onClick.Add([ref, tapGo] {
+            if (tapGo) tapGo->SetActive(false);
+            if (ref) ref->TapToStartButton();
+        });
+
+        auto* breakPanel = UiBox("ContinuePanel", ct, {0.5f, 0.5f}, {0, 0}, {460, 360}, kPanel);
+        Term("Title", breakPanel->transform(), {0.5f, 1}, {0, -60}, {420, 60}, "BreakTitle", 32);
+        MakeButton(names::Continue, breakPanel->transform(), {0.5f, 0}, {-105, 80}, {190, 80}, "Continue",
+                   kGreen, [ref] {
+                       if (ref) ref->ContinueButton();
+                   });
+        MakeButton(names::EndClass, breakPanel->transform(), {0.5f, 0}, {105, 80}, {190, 80}, "EndClass",
+                   kRed, [ref] {
+                       if (ref) ref->EndClassButton();
+                   });
+        breakPanel->SetActive(false);
+        level->continuePanel = breakPanel;
+        return root;
+    });
+}
+
+void RegisterUniformLevel() {
+    if (!LevelTemplates::Find(LevelType::CheckTheUniform))
+        LevelTemplates::Register({LevelType::CheckTheUniform, CheckTheUniformTemplate(), ReadUniformValues});
+}
+
+} // namespace content::checks

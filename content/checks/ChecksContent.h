@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Prefab.h"
+#include "game/levels/checks/CheckTheBagTuning.h"
+
+// The door-check levels: their templates, tuning readers and autoplay policies.
+namespace content::checks {
+
+namespace names {
+inline constexpr const char* TapToStart = "TapToStartButton";
+inline constexpr const char* Allow = "AllowButton";
+inline constexpr const char* DontAllow = "DontAllowButton";
+inline constexpr const char* PayFine = "PayFineButton";
+inline constexpr const char* Detention = "DetentionButton";
+inline constexpr const char* Continue = "ContinueButton";
+inline constexpr const char* EndClass = "EndClassButton";
+inline constexpr const char* Claim = "ClaimButton";
+inline constexpr const char* Stop = "StopButton";
+} // namespace names
+
+// Registers the built door checks with LevelTemplates and their autoplay
+// policies; a second call changes nothing.
+void RegisterCheckLevels();
+
+// The Check the bag level template, with the item catalogue and defaults
+// of the tuning file.
+engine::Prefab CheckTheBagTemplate();
+// The same template with another catalogue and defaults.
+engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning);
+
+// The Check the uniform level template, with the defaults of its tuning file.
+engine::Prefab CheckTheUniformTemplate();
+void RegisterUniformLevel();
+
+// The autoplay policies of the door checks.
+void RegisterCheckPolicies();
+
+} // namespace content::checks

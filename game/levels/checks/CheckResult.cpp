@@ -1,0 +1,91 @@
+#include "game/levels/checks/CheckResult.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/i18n/Localize.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/level/BellBar.h"
+#include "game/level/DayBar.h"
+#include "game/level/Level.h"
+#include "game/level/LevelCompletePanel.h"
+#include "game/levels/students/AnimParams.h"
+#include "game/progress/GameData.h"
+#include "game/settings/SoundManager.h"
+#include "services/AdsManager.h"
+
+#include <string>
+
+namespace {
+
+// Seconds after the teacher appears: the cheer plays 0.5 s after the shocked look.
+constexpr float kShockedAfter = 0.8f;
+constexpr float kHurrayAfter = kShockedAfter + 0.5f;
+
+} // namespace
+
+void CheckResult::Run(Level& level, const CheckResultOptions& options) {
+    if (options.writeTutorialKey) engine::PlayerPrefs::SetInt(kTutorialKey, 1);
+    if (level.bellBar) level.bellBar->Fill(options.numberOfStudents);
+    SoundManager::PlayBell();
+    if (level.teacherCam) level.teacherCam->SetActive(true);
+
+    const int correct = level.correctChoices;
+    engine::Ref<Level> self(&level);
+    // Any character other than the male teacher counts as the female one.
+    const bool female = GameData::CharacterType() != CharacterType::Male;
+    auto hurray = female ? options.femaleHurrayAudioClip : options.maleHurrayAudioClip;
+    engine::Tweens::DelayedCall(kTeacherDelay, [self, correct, hurray, female] {
+        if (!self) return;
+        engine::GameObject* teacher = female ? self->femaleTeach.get() : self->maleTeach.get();
+        if (!teacher) return;
+        teacher->SetActive(true);
+        if (auto* anim = teacher->GetComponentInChildren<engine::Animator>(true))
+            anim->SetTrigger(correct != 0 ? AnimParams::Happy : AnimParams::Sad);
+        if (correct > 0)
+            engine::Tweens::DelayedCall(kHurrayAfter, [hurray] {
+                if (hurray) SoundManager::PlaySfx(hurray);
+            }).SetTarget(self.get());
+    }).SetTarget(&level);
+
+    // Pay is fixed now, from the day's class pay range.
+    const int salary = Level::Salary(GameManager::CurrentSubject(), correct, options.numberOfStudents);
+    LevelCompletePanel* panel = level.levelCompletePanel.get();
+    const int fine = panel ? panel->fineValue : 0;
+    const int net = salary - fine;
+    level.RewardCash = net;
+    if (panel) {
+        if (panel->RewardText) panel->RewardText->SetText("+$" + std::to_string(salary));
+        if (panel->FineText) panel->FineText->SetText("-$" + std::to_string(fine));
+        // A negative net shows its own sign: "-$4", never "+$-4".
+        if (panel->NetRewardText)
+            panel->NetRewardText->SetText(net < 0 ? "-$" + std::to_string(-net) : "+$" + std::to_string(net));
+        panel->rewardValue = net;
+        if (panel->Shower) panel->Shower->SetActive(correct == options.spawnedStudents);
+        if (panel->gradeImg) panel->gradeImg->gameObject()->SetActive(false);
+        panel->ShowStars(correct, options.spawnedStudents);
+        if (panel->correctChoicesText) {
+            panel->correctChoicesText->SetTerm("exams marked correctly.");
+            panel->correctChoicesText->SetParameterValue("CORRECT", correct);
+        }
+    }
+
+    if (AdsManager::instance) AdsManager::instance->ShowAdmobBanner();
+
+    auto completeClip = options.levelCompleteAudioClip;
+    engine::Tweens::DelayedCall(kPanelDelay, [self, completeClip] {
+        if (!self) return;
+        if (completeClip) SoundManager::PlaySfx(completeClip);
+        if (self->bellBar) self->bellBar->gameObject()->SetActive(false);
+        if (self->levelCompletePanel) self->levelCompletePanel->gameObject()->SetActive(true);
+        GameManager::ClassEndEvent();
+        if (self->dayBar) {
+            self->dayBar->levelCompleted = true;
+            self->dayBar->gameObject()->SetActive(true);
+            self->dayBar->Init();
+        }
+    }).SetTarget(&level);
+}

@@ -1,0 +1,71 @@
+#include "game/levels/checks/CheckTheBagTuning.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/serialization/JsonReader.h"
+
+#include <cstdlib>
+
+namespace {
+
+// "#RRGGBB"; false on anything else.
+bool ParseHexColour(const std::string& text, engine::Color& out) {
+    if (text.size() != 7 || text[0] != '#') return false;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str() + 1, &end, 16);
+    if (end != text.c_str() + 7) return false;
+    out = engine::Color::FromHex(static_cast<std::uint32_t>(value));
+    return true;
+}
+
+} // namespace
+
+CheckTheBagTuningResult CheckTheBagTuningLoader::Load(const std::string& relativePath) {
+    CheckTheBagTuningResult result;
+    auto text = engine::Resources::LoadText(relativePath);
+    if (!text) {
+        result.errors.push_back(relativePath + ": cannot be read");
+        engine::Log::Error(result.errors.back());
+        return result;
+    }
+    engine::Json root;
+    std::string error;
+    if (!engine::JsonFile::Parse(*text, relativePath, root, error)) {
+        result.errors.push_back(error);
+        engine::Log::Error(error);
+        return result;
+    }
+    return FromJson(root, relativePath);
+}
+
+CheckTheBagTuningResult CheckTheBagTuningLoader::FromJson(const engine::Json& root,
+                                                          const std::string& fileName) {
+    CheckTheBagTuningResult result;
+    engine::JsonReader reader(fileName);
+    CheckTheBagTuning& t = result.tuning;
+    t.numOfStudents = reader.Require<int>(root, "numOfStudents");
+    if (t.numOfStudents < 1) reader.Fail("numOfStudents", "must be at least 1");
+    t.studentSpeed = reader.Optional<float>(root, "studentSpeed", 3.0f);
+    if (!(t.studentSpeed > 0)) reader.Fail("studentSpeed", "must be above 0");
+
+    const engine::Json& items = reader.RequireArray(root, "items");
+    if (items.is_array()) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string ctx = "items[" + std::to_string(i) + "]";
+            BagItem item;
+            item.name = reader.Require<std::string>(items[i], "name", ctx);
+            item.sprite = reader.Require<std::string>(items[i], "sprite", ctx);
+            item.allowed = reader.Require<bool>(items[i], "allowed", ctx);
+            const std::string colour = reader.Optional<std::string>(items[i], "color", "#FFFFFF", ctx);
+            if (!ParseHexColour(colour, item.color))
+                reader.Fail("color", "is not #RRGGBB: '" + colour + "'", ctx);
+            if (item.sprite.empty()) reader.Fail("sprite", "must not be empty", ctx);
+            t.items.push_back(std::move(item));
+        }
+    }
+    result.errors = reader.errors();
+    result.ok = reader.ok();
+    for (const std::string& e : result.errors)
+        engine::Log::Error(e);
+    return result;
+}
