@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Prefab.h"
+
+#include <memory>
+
+class AskTheClassLevelValues;
+
+// The Ask the class lesson as a level designer lays it out (portrait
+// 540x960): six seats facing the teacher, the question banner, the ask and
+// verdict buttons, the speech bubble, the break panel and the tutorial hints.
+namespace content::lessons::askclass {
+
+// Names of what a player taps; the automatic player and tests look them up.
+namespace names {
+inline constexpr const char* AskButton = "AskTheClassButton";
+inline constexpr const char* RightButton = "RightButton";
+inline constexpr const char* WrongButton = "WrongButton";
+inline constexpr const char* ContinueButton = "ContinueButton";
+inline constexpr const char* EndClassButton = "EndClassButton";
+} // namespace names
+
+inline constexpr int kSeatCount = 6;
+
+engine::Prefab AskTheClassTemplate();
+
+// Tuning for one slot with the shipped question banks.
+std::shared_ptr<const AskTheClassLevelValues> MakeValues(int numberOfQuestions);
+
+// Registers the template (and its automatic-play policy). Idempotent.
+void RegisterAskTheClass();
+
+} // namespace content::lessons::askclass
