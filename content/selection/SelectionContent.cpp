@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/render/SpriteIds.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -39,6 +41,21 @@ GameObject* Prop(const char* name, engine::PrimitiveType type, Vector3 pos, Vect
     return go;
 }
 
+namespace pal = engine::palette;
+
+// Where the teachers wait on the choice screen (the classroom's aisles) and
+// their name buttons under them, in canvas units from the bottom centre.
+constexpr float kAisleX = 0.8f;
+constexpr float kStageZ = 0.6f;
+constexpr float kNameButtonX = 124;
+constexpr float kNameButtonY = 170;
+
+void Rounded(GameObject* go) {
+    auto* img = go->GetComponent<engine::Image>();
+    img->SetSprite(std::string(engine::sprites::kRounded));
+    img->SetType(engine::Image::Type::Sliced);
+}
+
 engine::TweenAnimationDesc ScaleAnim(const char* id, float to, engine::Ease ease) {
     engine::TweenAnimationDesc d;
     d.id = id;
@@ -52,27 +69,36 @@ engine::TweenAnimationDesc ScaleAnim(const char* id, float to, engine::Ease ease
 }
 
 CharacterSelection* BuildCharacterSelection(GameManager* gm, engine::Transform* canvas) {
-    // The 3D view: a stage behind the classroom with the two figures side by side.
+    // The 3D view: the two teachers stand in the classroom's aisles, in front
+    // of the class camera, so both choice modes show them; a tapped one steps
+    // forward down its aisle, clear of the desks.
     auto* root = GameObject::Create("CharacterSelection");
     auto* cs = root->AddComponent<CharacterSelection>();
     auto* stage = GameObject::Create("Stage", root->transform());
-    stage->transform()->SetPosition({0, 0, 20});
-    Prop("Floor", engine::PrimitiveType::Plane, {0, 0, 0}, {0.6f, 1, 0.4f}, Color::FromHex(0xB98B5E),
-         stage->transform());
-    Prop("Backdrop", engine::PrimitiveType::Box, {0, 2, 2}, {6, 4, 0.1f}, Color::FromHex(0x6C8EBF),
-         stage->transform());
+    stage->transform()->SetPosition({0, 0, 0});
     Teacher* male = content::skins::BuildTeacher(CharacterType::Male, stage->transform());
     Teacher* female = content::skins::BuildTeacher(CharacterType::Female, stage->transform());
     // Facing the camera, which looks down +Z from the front.
-    male->transform()->SetLocalPosition({-0.9f, 0, 0.5f});
+    male->transform()->SetLocalPosition({-kAisleX, 0, kStageZ});
     male->transform()->SetLocalEulerAngles({0, 180, 0});
-    female->transform()->SetLocalPosition({0.9f, 0, 0.5f});
+    female->transform()->SetLocalPosition({kAisleX, 0, kStageZ});
     female->transform()->SetLocalEulerAngles({0, 180, 0});
+    // A soft shadow under each, so they stand on the floor rather than float.
+    for (Teacher* t : {male, female}) {
+        auto shadow = engine::Material::Create(Color(0, 0, 0, 0.25f), "Shadow");
+        shadow->SetTexture(std::string(engine::sprites::kSoft));
+        shadow->SetShaded(false);
+        auto* go = GameObject::Create("Shadow", t->transform());
+        go->transform()->SetLocalPosition({0, 0.02f, 0});
+        go->transform()->SetLocalScale({0.09f, 1, 0.07f});
+        go->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Plane)->SetMaterial(shadow);
+    }
     cs->maleTeach = male;
     cs->femaleTeach = female;
+    // The same view as the class camera.
     auto* camGo = GameObject::Create("CharacterCam", root->transform());
-    camGo->transform()->SetPosition({0, 1.6f, 15.5f});
-    camGo->transform()->SetEulerAngles({5, 0, 0});
+    camGo->transform()->SetPosition({0, 2.6f, -4.2f});
+    camGo->transform()->SetEulerAngles({12, 0, 0});
     // Shown, it takes the main camera's brain to the stage.
     camGo->AddComponent<engine::VirtualCamera>()->SetPriority(100);
     camGo->SetActive(false);
@@ -88,24 +114,32 @@ CharacterSelection* BuildCharacterSelection(GameManager* gm, engine::Transform* 
     uiCanvas->SetReferenceResolution({540, 960});
     uiCanvas->SetSortingOrder(45);
     canvas = uiGo->transform();
-    auto* panel = Box("CharacterSelectionPanel", canvas, {0.5f, 0.5f}, {0, 0}, {500, 560}, kPanel);
-    Term("Title", panel->transform(), {0.5f, 1}, {0, -60}, {460, 60}, "ChooseTeacher", 36);
+    // No backdrop: the figures show through. A title card at the top and a
+    // name button under each figure.
+    auto* panel = GameObject::Create("CharacterSelectionPanel", canvas);
+    panel->AddComponent<engine::RectTransform>()->SetSizeDelta({540, 960});
+    auto* title = Box("TitleCard", panel->transform(), {0.5f, 1}, {0, -180}, {420, 76}, kPanel);
+    Rounded(title);
+    title->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    Term("Title", title->transform(), {0.5f, 0.5f}, {0, 0}, {390, 60}, "ChooseTeacher", 34)->SetBold(true);
     MakeButton(
-        names::MaleButton, panel->transform(), {0.5f, 0.5f}, {-115, 0}, {200, 260}, "MaleTeacher",
+        names::MaleButton, panel->transform(), {0.5f, 0}, {-kNameButtonX, kNameButtonY}, {210, 64},
+        "MaleTeacher",
         [ref] {
             if (ref) ref->MaleButton();
         },
-        Color::FromHex(0x3B6EA5));
+        pal::Get(pal::kBlue));
     MakeButton(
-        names::FemaleButton, panel->transform(), {0.5f, 0.5f}, {115, 0}, {200, 260}, "FemaleTeacher",
+        names::FemaleButton, panel->transform(), {0.5f, 0}, {kNameButtonX, kNameButtonY}, {210, 64},
+        "FemaleTeacher",
         [ref] {
             if (ref) ref->FemaleButton();
         },
-        Color::FromHex(0xC0504D));
+        pal::Get(pal::kPurple));
     panel->SetActive(false);
     cs->characterSelectionPanel = panel;
     cs->confirmButton = MakeButton(
-                            names::ConfirmTeacher, canvas, {0.5f, 0}, {0, 120}, {260, 80}, "ConfirmTeacher",
+                            names::ConfirmTeacher, canvas, {0.5f, 0}, {0, 70}, {280, 76}, "ConfirmTeacher",
                             [ref] {
                                 if (ref) ref->Confirm();
                             },

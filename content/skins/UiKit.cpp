@@ -2,11 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localize.h"
+#include "engine/render/SpriteIds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
 
 using engine::GameObject;
 using engine::Vector2;
@@ -49,6 +52,10 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, Vector2 
     t->SetText(text);
     t->SetFontSize(fontSize);
     t->SetRaycastTarget(false);
+    // Longer translations shrink to fit rather than spill over the box.
+    t->SetResizeTextForBestFit(true);
+    t->SetResizeTextMaxSize(fontSize);
+    t->SetResizeTextMinSize(std::max(10, fontSize / 2));
     return t;
 }
 
@@ -63,9 +70,18 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, V
                            Vector2 size, const std::string& term, std::function<void()> onClick,
                            engine::Color c) {
     auto* go = Box(name, parent, anchor, pos, size, c);
+    auto* img = go->GetComponent<engine::Image>();
+    img->SetSprite(std::string(engine::sprites::kRounded));
+    img->SetType(engine::Image::Type::Sliced);
     auto* b = go->AddComponent<engine::Button>();
-    b->SetTargetGraphic(go->GetComponent<engine::Image>());
-    if (!term.empty()) Term("Label", go->transform(), {0.5f, 0.5f}, {0, 0}, size, term, 24);
+    b->SetTargetGraphic(img);
+    if (!term.empty())
+    {
+        engine::Text* label = Term("Label", go->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 20, size.y - 8}, term, 24);
+        label->SetBold(true);
+        // One line that shrinks to fit, never a word broken over two.
+        label->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    }
     if (onClick) b->onClick.Add(std::move(onClick));
     return b;
 }

@@ -1,6 +1,7 @@
 #include "game/level/StandInLevel.h"
 
 #include "engine/core/Random.h"
+#include "engine/render/Figure.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/level/BellBar.h"
@@ -27,7 +28,14 @@ void StandInLevel::StartLevel() {
     NextQuestion();
 }
 
+engine::Figure* StandInLevel::CurrentPupil() const {
+    if (pupils.empty()) return nullptr;
+    return pupils[static_cast<std::size_t>(answered_) % pupils.size()].get();
+}
+
 void StandInLevel::NextQuestion() {
+    if (engine::Figure* pupil = CurrentPupil())
+        pupil->SetExpression(static_cast<int>(engine::FaceExpression::Mouth));
     const int a = engine::Random::Range(1, 10);
     const int b = engine::Random::Range(1, 10);
     statementTrue_ = engine::Random::Range(0, 2) == 0;
@@ -39,14 +47,17 @@ void StandInLevel::NextQuestion() {
 void StandInLevel::Mark(bool right) {
     if (!AdsManager::interactable || answered_ >= tasks) return;
     SoundManager::PlayButtonClick();
-    ++answered_;
     const bool correct = right == statementTrue_;
+    if (engine::Figure* pupil = CurrentPupil())
+        pupil->SetExpression(
+            static_cast<int>(correct ? engine::FaceExpression::HappyTeeth : engine::FaceExpression::Sad));
     if (correct) {
         ++correctChoices;
     } else {
         if (levelCompletePanel) levelCompletePanel->fineValue += fine;
         if (FineText) FineText->SetActive(true);
     }
+    ++answered_;
     if (levelCompletePanel) levelCompletePanel->AddFace(correct ? "face/happy" : "face/sad", correct);
     if (bellBar) bellBar->Fill(answered_);
     if (answered_ < tasks) {

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include <vector>
+
 namespace engine {
 class Button;
+class Figure;
 class Text;
 } // namespace engine
 
@@ -19,6 +22,9 @@ public:
     engine::Ref<engine::Text> questionText;
     engine::Ref<engine::Button> rightButton;
     engine::Ref<engine::Button> wrongButton;
+    // The pupils at the desks, taking turns: the one whose sum is up talks,
+    // then smiles or frowns at the mark.
+    std::vector<engine::Ref<engine::Figure>> pupils;
 
     void Awake() override;
     void StartLevel() override;
@@ -30,6 +36,7 @@ public:
 
 private:
     void NextQuestion();
+    engine::Figure* CurrentPupil() const;
     bool statementTrue_ = true;
     int answered_ = 0;
 };
