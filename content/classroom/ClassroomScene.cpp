@@ -1,7 +1,9 @@
 #include "content/classroom/ClassroomScene.h"
 
+#include "content/attendance/AttendanceContent.h"
 #include "content/checks/ChecksContent.h"
 #include "content/lessons/askclass/AskTheClassContent.h"
+#include "content/lessons/markbox/MarkTheBoxContent.h"
 #include "content/medals/MedalsContent.h"
 #include "content/selection/SelectionContent.h"
 #include "content/shell/ShellContent.h"
@@ -179,8 +181,8 @@ engine::Prefab FaceTemplate(const char* name, bool tick) {
         auto* go = GameObject::Create(name);
         Rect(go, {0.5f, 0.5f}, {0, 0}, {70, 70});
         Icon("Face", go->transform(), {0.5f, 0.5f}, {0, 0}, {66, 66}, engine::sprites::kFaces[1]);
-        auto* badge = Icon("Badge", go->transform(), {0.5f, 0.5f}, {26, -26}, {30, 30}, engine::sprites::kCircle,
-                           tick ? kGreen : kRed);
+        auto* badge = Icon("Badge", go->transform(), {0.5f, 0.5f}, {26, -26}, {30, 30},
+                           engine::sprites::kCircle, tick ? kGreen : kRed);
         Icon("Mark", badge->transform(), {0.5f, 0.5f}, {0, 0}, {20, 20},
              tick ? engine::sprites::kTick : engine::sprites::kCross);
         go->AddComponent<FaceSlot>();
@@ -205,7 +207,8 @@ void BuildLevelUi(Level* level, GameObject* root) {
         dayBar->dotsBg.push_back(GameObject::Create("DotBg", dayGo->transform()));
         Rect(dayBar->dotsBg.back().get(), {0.5f, 0.5f}, p, {18, 18});
         dayBar->dotsBg.back()->AddComponent<engine::Image>()->SetColor(Color(1, 1, 1, 0.3f));
-        dayBar->dotsBg.back()->GetComponent<engine::Image>()->SetSprite(std::string(engine::sprites::kCircle));
+        dayBar->dotsBg.back()->GetComponent<engine::Image>()->SetSprite(
+            std::string(engine::sprites::kCircle));
         auto* dot = UiBox("Dot", dayGo->transform(), {0.5f, 0.5f}, p, {18, 18}, kYellow);
         dot->GetComponent<engine::Image>()->SetSprite(std::string(engine::sprites::kCircle));
         dot->transform()->SetLocalScale(Vector3(0));
@@ -243,9 +246,9 @@ void BuildLevelUi(Level* level, GameObject* root) {
         unit->SetActive(false);
         return unit;
     });
-    auto* bellIcon = Icon("BellIcon", bellGo->transform(), {1, 0.5f}, {24, 0}, {34, 34}, engine::sprites::kBell,
-                          kYellow)
-                         ->gameObject();
+    auto* bellIcon =
+        Icon("BellIcon", bellGo->transform(), {1, 0.5f}, {24, 0}, {34, 34}, engine::sprites::kBell, kYellow)
+            ->gameObject();
     bell->bellSound = GameObject::Create("BellRing", bellIcon->transform());
     bell->bellSound->SetActive(false);
     level->bellBar = bell;
@@ -271,9 +274,9 @@ void BuildLevelUi(Level* level, GameObject* root) {
         const Vector2 size = i == 1 ? Vector2{78, 78} : Vector2{64, 64};
         Icon("StarBg", panel->starsParent->transform(), {0.5f, 0.5f}, at, size, engine::sprites::kStar,
              Color(1, 1, 1, 0.18f));
-        auto* star =
-            Icon("Star", panel->starsParent->transform(), {0.5f, 0.5f}, at, size, engine::sprites::kStar, kYellow)
-                ->gameObject();
+        auto* star = Icon("Star", panel->starsParent->transform(), {0.5f, 0.5f}, at, size,
+                          engine::sprites::kStar, kYellow)
+                         ->gameObject();
         star->SetActive(false);
         panel->filledStars.push_back(star);
     }
@@ -292,7 +295,8 @@ void BuildLevelUi(Level* level, GameObject* root) {
     auto* net = RoundBox("NetReward", pt, {0.5f, 1}, {0, -424}, {260, 56}, pal::Get(pal::kGreen, 0.25f));
     net->GetComponent<engine::Image>()->SetRaycastTarget(false);
     Icon("NetCoin", net->transform(), {0.5f, 0.5f}, {-92, 0}, {38, 38}, engine::sprites::kCoin);
-    panel->NetRewardText = Label("NetRewardText", net->transform(), {0.5f, 0.5f}, {16, 0}, {180, 48}, "+$0", 36);
+    panel->NetRewardText =
+        Label("NetRewardText", net->transform(), {0.5f, 0.5f}, {16, 0}, {180, 48}, "+$0", 36);
     panel->NetRewardText->SetBold(true);
     panel->NetRewardText->SetColor(kYellow);
     panel->Shower = GameObject::Create("Shower", pt);
@@ -310,7 +314,8 @@ void BuildLevelUi(Level* level, GameObject* root) {
         auto* z = UiBox("Zone", barGo->transform(), {0.5f, 0.5f}, {(edges[i] + edges[i + 1]) / 2, 0},
                         {edges[i + 1] - edges[i] - 2, 36}, zc);
         z->GetComponent<engine::Image>()->SetRaycastTarget(false);
-        Label("x", z->transform(), {0.5f, 0.5f}, {0, 0}, {60, 30}, "x" + std::to_string(mult[i]), 22)->SetBold(true);
+        Label("x", z->transform(), {0.5f, 0.5f}, {0, 0}, {60, 30}, "x" + std::to_string(mult[i]), 22)
+            ->SetBold(true);
     }
     auto* arrowGo = UiBox("Arrow", barGo->transform(), {0.5f, 0.5f}, {0, 30}, {12, 34}, kYellow);
     arrowGo->GetComponent<engine::Image>()->SetRaycastTarget(false);
@@ -355,7 +360,7 @@ engine::Prefab StandInTemplate() {
         for (int i = 0; i < 3 && i < static_cast<int>(pupils.size()); ++i) {
             GameObject* pupil = pupils[(i * 5 + 1) % pupils.size()].Instantiate(root->transform());
             if (!pupil) continue;
-            pupil->transform()->SetLocalPosition({-1.6f + 1.6f * i, 0, 1.05f});
+            pupil->transform()->SetLocalPosition({-1.35f + 1.35f * i, 0, 1.05f});
             pupil->transform()->SetLocalEulerAngles({0, 180, 0});
             if (auto* fig = pupil->GetComponent<engine::Figure>()) level->pupils.push_back(fig);
         }
@@ -364,10 +369,8 @@ engine::Prefab StandInTemplate() {
 
         BuildLevelUi(level, root);
         auto* canvas = root->transform()->Find("LevelCanvas");
-        // The sum in chalk on a board card, over the blackboard.
-        auto* board = RoundBox("Question", canvas, {0.5f, 0.5f}, {0, 170}, {380, 120}, kBoard);
-        board->GetComponent<engine::Image>()->SetRaycastTarget(false);
-        level->questionText = Label("Sum", board->transform(), {0.5f, 0.5f}, {0, 0}, {350, 100}, "", 52);
+        // The sum in chalk, written over the room's blackboard.
+        level->questionText = Label("Sum", canvas, {0.5f, 0.5f}, {0, 140}, {320, 110}, "", 56);
         level->questionText->SetBold(true);
         level->questionText->SetColor(pal::Get(pal::kChalk));
         level->rightButton =
@@ -412,7 +415,9 @@ void RegisterLevelTemplates() {
     if (!LevelTemplates::StandIn())
         LevelTemplates::RegisterStandIn({LevelType::AskTheClass, StandInTemplate(), {}});
     content::lessons::askclass::RegisterAskTheClass();
+    content::lessons::markbox::RegisterMarkTheBox();
     checks::RegisterCheckLevels();
+    attendance::RegisterCheckAttendance();
 }
 
 void BuildClassroomScene(engine::Scene&) {
@@ -427,7 +432,8 @@ void BuildClassroomScene(engine::Scene&) {
     Prop("BackWall", engine::PrimitiveType::Box, {0, 3, 4}, {8, 6, 0.1f}, kWall, rt);
     Prop("LeftWall", engine::PrimitiveType::Box, {-4, 3, 0}, {0.1f, 6, 9}, kWall, rt);
     Prop("RightWall", engine::PrimitiveType::Box, {4, 3, 0}, {0.1f, 6, 9}, kWall, rt);
-    Prop("Skirting", engine::PrimitiveType::Box, {0, 0.1f, 3.94f}, {8, 0.2f, 0.04f}, pal::Get(pal::kWoodDark), rt);
+    Prop("Skirting", engine::PrimitiveType::Box, {0, 0.1f, 3.94f}, {8, 0.2f, 0.04f}, pal::Get(pal::kWoodDark),
+         rt);
     Prop("BoardFrame", engine::PrimitiveType::Box, {0, 2.2f, 3.92f}, {3.4f, 1.6f, 0.04f},
          pal::Get(pal::kWoodDark), rt);
     Prop("Blackboard", engine::PrimitiveType::Box, {0, 2.2f, 3.88f}, {3.2f, 1.4f, 0.05f}, kBoard, rt);
@@ -474,9 +480,11 @@ void BuildClassroomScene(engine::Scene&) {
     // The next outfit's picture on a cream card, with rays behind it.
     Icon("Rays", next->transform(), {0.5f, 0.5f}, {0, 60}, {240, 240}, engine::sprites::kSunburst,
          pal::Get(pal::kYellow, 0.35f));
-    auto* card = RoundBox("SkinCard", next->transform(), {0.5f, 0.5f}, {0, 60}, {170, 170}, pal::Get(pal::kCream));
+    auto* card =
+        RoundBox("SkinCard", next->transform(), {0.5f, 0.5f}, {0, 60}, {170, 170}, pal::Get(pal::kCream));
     card->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    auto* skinImg = Icon("SkinImg", card->transform(), {0.5f, 0.5f}, {0, 0}, {150, 150}, engine::sprites::kSmiley);
+    auto* skinImg =
+        Icon("SkinImg", card->transform(), {0.5f, 0.5f}, {0, 0}, {150, 150}, engine::sprites::kSmiley);
     gm->nextLevelPanelSkinImg = skinImg;
     gm->nextLevelPanelSwapButton =
         RoundBox("SwapButton", next->transform(), {0.5f, 0.5f}, {0, -80}, {220, 56}, kGreen);

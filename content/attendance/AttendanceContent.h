@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Prefab.h"
+#include "game/levels/attendance/CheckAttendanceLevelValues.h"
+
+#include <memory>
+
+// Check attendance as a level designer lays it out (portrait 540x960): the
+// seats in rows facing the teacher, the call banner with the pupil's face,
+// the present and absent buttons and the break panel.
+namespace content::attendance {
+
+// Names of what a player taps; the automatic player and tests look them up.
+namespace names {
+inline constexpr const char* StartButton = "TakeAttendanceButton";
+inline constexpr const char* PresentButton = "PresentButton";
+inline constexpr const char* AbsentButton = "AbsentButton";
+inline constexpr const char* ContinueButton = "ContinueButton";
+inline constexpr const char* EndClassButton = "EndClassButton";
+} // namespace names
+
+// The template for the given seats and call count.
+engine::Prefab CheckAttendanceTemplate(const CheckAttendanceTuning& tuning);
+
+// Registers the template built from the shipped tuning (and the automatic
+// player's policy). Idempotent.
+void RegisterCheckAttendance();
+
+// How the automatic player takes the register: starts, marks each call
+// right with the player's accuracy, mostly carries on at the break.
+void RegisterCheckAttendancePolicy();
+
+} // namespace content::attendance

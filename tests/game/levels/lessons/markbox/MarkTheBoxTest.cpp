@@ -1,0 +1,733 @@
+#include "content/lessons/markbox/MarkTheBoxContent.h"
+#include "content/students/StudentModels.h"
+#include "engine/anim/Animator.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/serialization/JsonFile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/level/BellBar.h"
+#include "game/level/LevelCompletePanel.h"
+#include "game/levels/lessons/gesture/GestureRecognition.h"
+#include "game/levels/lessons/markbox/MarkImage.h"
+#include "game/levels/lessons/markbox/MarkTheBoxLevel.h"
+#include "game/levels/lessons/markbox/MarkTheBoxLevelValues.h"
+#include "game/levels/lessons/markbox/MarkTheBoxStudent.h"
+#include "game/levels/lessons/markbox/TestPaper.h"
+#include "game/levels/students/StudentModel.h"
+#include "game/medals/MedalsManager.h"
+#include "game/progress/GameData.h"
+#include "game/progress/PrefKeys.h"
+#include "game/settings/Settings.h"
+#include "tests/game/levels/lessons/gesture/Drawings.h"
+#include "tests/game/support/SpineTest.h"
+
+#include <functional>
+#include <set>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+namespace names = content::lessons::markbox::names;
+using engine::PlayerPrefs;
+
+// A paper whose boxes have the given key, labelled "Box 1", "Box 2", ...
+TestSheetData Sheet(std::vector<bool> key) {
+    TestSheetData sheet;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        sheet.testSheetAnswers.push_back({"", "", "Box " + std::to_string(i + 1), key[i]});
+    return sheet;
+}
+
+// Bank of n one-box papers; paper k's label is "Sheet k" (shows the rotation).
+MarkTheBoxQuestionData Bank(int n, const std::string& id = "MTB_TestBank") {
+    MarkTheBoxQuestionData bank;
+    bank.id = id;
+    for (int k = 0; k < n; ++k)
+        bank.testSheetsData.push_back({{{"", "", "Sheet " + std::to_string(k), true}}});
+    return bank;
+}
+
+std::vector<std::string> Labels(const std::vector<TestSheetData>& sheets) {
+    std::vector<std::string> out;
+    for (const auto& s : sheets)
+        out.push_back(s.testSheetAnswers.front().label);
+    return out;
+}
+
+// ---- bank rotation ------------------------------------------------------
+
+class MarkTheBoxBankTest : public sdtest::EngineTest {};
+
+TEST_F(MarkTheBoxBankTest, RotationWrapsRoundTheBankFromTheStoredIndex) {
+    struct Row {
+        int size, stored, count;
+        std::vector<std::string> expected;
+    };
+    const Row rows[] = {
+        {5, 4, 3, {"Sheet 4", "Sheet 0", "Sheet 1"}},
+        {5, 0, 2, {"Sheet 0", "Sheet 1"}},
+        {2, 1, 5, {"Sheet 1", "Sheet 0", "Sheet 1", "Sheet 0", "Sheet 1"}}, // short bank repeats
+        {5, -1, 2, {"Sheet 4", "Sheet 0"}},                                 // edited store: wraps, no crash
+        {5, 12, 1, {"Sheet 2"}},
+        {0, 3, 3, {}}, // empty bank: no division by zero
+        {5, 4, 0, {}},
+        {5, 4, -2, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("size " + std::to_string(row.size) + " index " + std::to_string(row.stored));
+        MarkTheBoxQuestionData bank = Bank(row.size);
+        bank.SetIndexNum(row.stored);
+        EXPECT_EQ(Labels(bank.GetTestSheetDatas(row.count)), row.expected);
+    }
+}
+
+TEST_F(MarkTheBoxBankTest, AClaimMovesTheSelectedSubjectsBankOnByThePupils) {
+    auto banks = std::make_shared<MarkTheBoxSubjectQuestions>();
+    banks->SubjectQuestions[SubjectType::Science] = Bank(5, "MTB_Science");
+    banks->SubjectQuestions[SubjectType::Maths] = Bank(5, "MTB_Maths");
+    MarkTheBoxLevelValues values;
+    values.numberOfStudents = 3;
+    values.SubjectTestSheet = banks;
+    PlayerPrefs::SetInt("MTB_Science", 4);
+
+    EXPECT_EQ(Labels(values.GetTestSheetDatas(SubjectType::Science)),
+              (std::vector<std::string>{"Sheet 4", "Sheet 0", "Sheet 1"}));
+    values.IncrementIndex(SubjectType::Science);
+    EXPECT_EQ(PlayerPrefs::GetInt("MTB_Science", 0), 7);
+    EXPECT_EQ(Labels(values.GetTestSheetDatas(SubjectType::Science)),
+              (std::vector<std::string>{"Sheet 2", "Sheet 3", "Sheet 4"}));
+    EXPECT_EQ(PlayerPrefs::GetInt("MTB_Maths", 0), 0); // other banks keep their place
+    values.IncrementIndex(SubjectType::History);       // no bank: nothing stored
+    EXPECT_FALSE(PlayerPrefs::HasKey("MTB_History"));
+}
+
+// ---- the fallback chain ---------------------------------------------------
+
+class MarkTheBoxFallbackTest : public SpineTest {
+protected:
+    std::vector<TestSheetData> Get(std::shared_ptr<MarkTheBoxSubjectQuestions> banks, SubjectType subject) {
+        MarkTheBoxLevelValues values;
+        values.numberOfStudents = 2;
+        values.SubjectTestSheet = std::move(banks);
+        return values.GetTestSheetDatas(subject);
+    }
+    static Day DayOf(std::vector<SubjectType> subjects) {
+        Day day;
+        for (SubjectType s : subjects)
+            day.subjectDatas.push_back({"Class", s, 10, 20, false, false});
+        day.levelsData.push_back(LevelData{});
+        return day;
+    }
+};
+
+TEST_F(MarkTheBoxFallbackTest, NoBanksAtAll) {
+    MarkTheBoxLevelValues values;
+    EXPECT_TRUE(values.GetTestSheetDatas(SubjectType::Food).empty());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "SubjectTestSheet or SubjectQuestions is null"));
+}
+
+TEST_F(MarkTheBoxFallbackTest, EachMissingPieceIsLoggedAndGivesNoPapers) {
+    auto banks = std::make_shared<MarkTheBoxSubjectQuestions>();
+    banks->SubjectQuestions[SubjectType::Maths] = Bank(3, "MTB_Maths");
+
+    EXPECT_TRUE(Get(banks, SubjectType::Food).empty());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "GameManager.Instance is null"));
+
+    MakeManager({DayOf({SubjectType::Geography})});
+    GameManager::SetDayNum(3);
+    EXPECT_TRUE(Get(banks, SubjectType::Food).empty());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Invalid day index: 3"));
+
+    GameManager::Instance->days = {DayOf({})};
+    GameManager::SetDayNum(0);
+    EXPECT_TRUE(Get(banks, SubjectType::Food).empty());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "No subject data available for current day"));
+}
+
+TEST_F(MarkTheBoxFallbackTest, TheDaysFirstClassIsChosenAndStored) {
+    auto banks = std::make_shared<MarkTheBoxSubjectQuestions>();
+    banks->SubjectQuestions[SubjectType::Maths] = Bank(3, "MTB_Maths");
+    banks->SubjectQuestions[SubjectType::Geography] = Bank(4, "MTB_Geo");
+    PlayerPrefs::SetInt("MTB_Geo", 3);
+    MakeManager({DayOf({SubjectType::Geography, SubjectType::Maths})});
+    EXPECT_EQ(Labels(Get(banks, SubjectType::Food)), (std::vector<std::string>{"Sheet 3", "Sheet 0"}));
+    EXPECT_TRUE(log->Contains("Selected Subject not available, changed to Geography"));
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedSubject, -1), static_cast<int>(SubjectType::Geography));
+}
+
+TEST_F(MarkTheBoxFallbackTest, ThenTheFirstNonEmptyBankThenNothing) {
+    auto banks = std::make_shared<MarkTheBoxSubjectQuestions>();
+    banks->SubjectQuestions[SubjectType::GeneralKnowledge] = Bank(0, "MTB_GK"); // empty: skipped
+    banks->SubjectQuestions[SubjectType::Sports] = Bank(2, "MTB_Sports");
+    banks->SubjectQuestions[SubjectType::History] = Bank(2, "MTB_History");
+    MakeManager({DayOf({SubjectType::TvFilm})});
+    EXPECT_EQ(Labels(Get(banks, SubjectType::Food)), (std::vector<std::string>{"Sheet 0", "Sheet 1"}));
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+
+    auto empty = std::make_shared<MarkTheBoxSubjectQuestions>();
+    empty->SubjectQuestions[SubjectType::GeneralKnowledge] = Bank(0, "MTB_GK");
+    EXPECT_TRUE(Get(empty, SubjectType::Food).empty());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "No valid test sheet data found"));
+}
+
+// ---- bank files ------------------------------------------------------------
+
+TEST_F(MarkTheBoxBankTest, AMalformedBankNamesFileAndFieldAndKeepsTheGoodPapers) {
+    const std::string text = R"({
+      "id": "MarkTheBox_Test",
+      "testSheetsData": [
+        {"testSheetAnswers": [{"label": "A", "isCorrect": true}, {"label": "B", "isCorrect": false}]},
+        {"testSheetAnswers": [{"label": "A", "isCorrect": true}, {"label": "B", "isCorrect": true},
+                              {"label": "C", "isCorrect": true}, {"label": "D", "isCorrect": true},
+                              {"label": "E", "isCorrect": true}]},
+        {"testSheetAnswers": [{"label": "A"}]},
+        {"testSheetAnswers": [{"label": 7, "isCorrect": true}]},
+        {"testSheetAnswers": [{"isCorrect": true}]},
+        {"testSheetAnswers": []},
+        "not a paper",
+        {"testSheetAnswers": [{"labelImg": "tick", "isCorrect": false}]}
+      ]})";
+    MarkTheBoxQuestionData bank;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(MarkTheBoxSubjectQuestions::ParseBank(text, "lessons/markbox/Test.json", bank, errors));
+    EXPECT_EQ(bank.id, "MarkTheBox_Test");
+    ASSERT_EQ(bank.testSheetsData.size(), 2u);
+    EXPECT_EQ(bank.testSheetsData[1].testSheetAnswers[0].labelImg, "tick");
+    const std::vector<std::string> expected = {
+        "lessons/markbox/Test.json: testSheetsData[1].testSheetAnswers: needs one to 4 answer boxes; paper "
+        "left out",
+        "lessons/markbox/Test.json: testSheetsData[2].testSheetAnswers[0].isCorrect: missing or not "
+        "true/false; "
+        "paper left out",
+        "lessons/markbox/Test.json: testSheetsData[3].testSheetAnswers[0].label: not a string; paper left "
+        "out",
+        "lessons/markbox/Test.json: testSheetsData[4].testSheetAnswers[0]: shows nothing (no img, labelImg "
+        "or "
+        "label); paper left out",
+        "lessons/markbox/Test.json: testSheetsData[5].testSheetAnswers: needs one to 4 answer boxes; paper "
+        "left out",
+        "lessons/markbox/Test.json: testSheetsData[6].testSheetAnswers: needs one to 4 answer boxes; paper "
+        "left out",
+    };
+    EXPECT_EQ(errors, expected);
+}
+
+TEST_F(MarkTheBoxBankTest, AFileThatIsNoBankIsRefusedWholeWithItsField) {
+    struct Row {
+        const char* text;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"{ not json", "x.json: (file): not a JSON object"},
+        {"[1, 2]", "x.json: (file): not a JSON object"},
+        {R"({"testSheetsData": []})", "x.json: id: missing or not a non-empty string"},
+        {R"({"id": "", "testSheetsData": []})", "x.json: id: missing or not a non-empty string"},
+        {R"({"id": "k", "testSheetsData": {}})", "x.json: testSheetsData: missing or not an array"},
+    };
+    for (const Row& row : rows) {
+        MarkTheBoxQuestionData bank;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(MarkTheBoxSubjectQuestions::ParseBank(row.text, "x.json", bank, errors)) << row.text;
+        EXPECT_EQ(errors, std::vector<std::string>{row.error});
+    }
+}
+
+std::set<std::string> TermsOf(const std::string& lang) {
+    const auto text = engine::Resources::LoadText("i18n/" + lang + ".json");
+    std::set<std::string> out;
+    if (!text) return out;
+    const engine::Json j = engine::Json::parse(*text, nullptr, false);
+    if (!j.is_object()) return out;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        out.insert(it.key());
+    return out;
+}
+
+TEST_F(MarkTheBoxBankTest, EveryShippedBankLoadsCleanAndFitsThePaper) {
+    auto banks = MarkTheBoxSubjectQuestions::LoadFromResources("lessons/markbox");
+    EXPECT_EQ(banks->errors, std::vector<std::string>{});
+    ASSERT_EQ(banks->SubjectQuestions.size(), static_cast<std::size_t>(kSubjectTypeCount));
+    const std::set<std::string> en = TermsOf("en"), es = TermsOf("es"), fr = TermsOf("fr");
+    ASSERT_FALSE(en.empty());
+    std::set<std::string> ids, labels;
+    for (const auto& [subject, bank] : banks->SubjectQuestions) {
+        SCOPED_TRACE(std::string(ToString(subject)));
+        EXPECT_TRUE(ids.insert(bank.id).second) << "id used twice: " << bank.id;
+        EXPECT_GE(bank.testSheetsData.size(), 8u);
+        for (const TestSheetData& sheet : bank.testSheetsData) {
+            EXPECT_GE(sheet.testSheetAnswers.size(), 2u);
+            EXPECT_LE(sheet.testSheetAnswers.size(),
+                      static_cast<std::size_t>(content::lessons::markbox::kPaperBoxes));
+            for (const TestSheetAnswerData& box : sheet.testSheetAnswers) {
+                EXPECT_TRUE(labels.insert(box.label).second) << "label used twice: " << box.label;
+                for (const auto* lang : {&en, &es, &fr})
+                    EXPECT_TRUE(lang->count(box.label)) << "no text for " << box.label;
+            }
+        }
+    }
+    for (const char* term :
+         {"MTB_PaperTitle", "MTB_Perfect", "MTB_Bad", "MTB_TutorialRight", "MTB_TutorialWrong",
+          "MTB_TapToStart", "MTB_Break", "exams marked correctly.", "Continue", "EndClass"})
+        for (const auto* lang : {&en, &es, &fr})
+            EXPECT_TRUE(lang->count(term)) << term;
+}
+
+TEST(MarkTheBoxRules, GradeEffectAndBreakPanel) {
+    // (grades, happy, ticks, single) -> effect
+    struct Grade {
+        int count;
+        bool happy;
+        int ticks;
+        bool single;
+        int expected;
+    };
+    for (const Grade& g :
+         {Grade{5, true, 3, false, 3}, Grade{5, false, 0, false, 0}, Grade{5, true, 1, true, 4},
+          Grade{5, false, 0, true, 0}, Grade{0, true, 1, true, -1}, Grade{3, true, 4, false, -1}})
+        EXPECT_EQ(MarkTheBoxLevel::GradeIndex(g.count, g.happy, g.ticks, g.single), g.expected)
+            << g.count << " " << g.ticks << " " << g.single;
+    // (pupils, papers done) -> break panel
+    EXPECT_TRUE(MarkTheBoxLevel::BreakDue(4, 2));
+    EXPECT_TRUE(MarkTheBoxLevel::BreakDue(3, 2));
+    EXPECT_FALSE(MarkTheBoxLevel::BreakDue(2, 2));
+    EXPECT_FALSE(MarkTheBoxLevel::BreakDue(4, 1));
+    EXPECT_FALSE(MarkTheBoxLevel::BreakDue(4, 3));
+}
+
+// ---- the level, played ------------------------------------------------------
+
+class MarkTheBoxLevelTest : public SpineTest {
+protected:
+    // One Mark the box slot with these papers (General knowledge, paying minPay..maxPay).
+    MarkTheBoxLevel* Play(std::vector<TestSheetData> sheets, int pupils, int minPay = 10, int maxPay = 30,
+                          bool tutorial = false) {
+        GameData::SetCharacterType(CharacterType::Male);
+        Settings::SetLanguageSet(true);
+        PlayerPrefs::SetInt(PrefKeys::Tutorial, tutorial ? 0 : 1);
+        auto banks = std::make_shared<MarkTheBoxSubjectQuestions>();
+        MarkTheBoxQuestionData bank;
+        bank.id = "MTB_TestBank";
+        bank.testSheetsData = std::move(sheets);
+        banks->SubjectQuestions[SubjectType::GeneralKnowledge] = bank;
+        auto values = std::make_shared<MarkTheBoxLevelValues>();
+        values->numberOfStudents = pupils;
+        values->SubjectTestSheet = banks;
+
+        Day day;
+        day.subjectDatas.push_back({"Class_0", SubjectType::GeneralKnowledge, minPay, maxPay, true, false});
+        LevelData slot;
+        slot.level = content::lessons::markbox::MarkTheBoxTemplate();
+        slot.levelType = LevelType::MarkTheBox;
+        slot.levelValues = values;
+        slot.isTutorial = tutorial;
+        day.levelsData.push_back(slot);
+        slot.isTutorial = false;
+        day.levelsData.push_back(slot); // a second class, so the first ends mid-day
+
+        {
+            engine::Runtime::BuildScope scope(rt);
+            camera = engine::GameObject::Create("Main Camera");
+            camera->SetTag("MainCamera");
+            camera->AddComponent<engine::Camera>()->SetFieldOfView(60);
+            auto* medalsGo = engine::GameObject::Create("Medals");
+            medalsGo->AddComponent<MedalsManager>()->medalDatabase = MedalDatabase::Load();
+        }
+        GameManager* gm = MakeManager({day});
+        gm->mainCam = camera;
+        gm->studentModelTemplates = content::students::StudentModelTemplates();
+        Frames(1);
+        return Lesson();
+    }
+
+    MarkTheBoxLevel* Lesson() const {
+        return GameManager::Instance
+                   ? dynamic_cast<MarkTheBoxLevel*>(GameManager::Instance->currentLevel.get())
+                   : nullptr;
+    }
+    TestPaper* Paper() const { return Lesson()->testPaper.get(); }
+    LevelCompletePanel* Panel() const { return Lesson()->levelCompletePanel.get(); }
+
+    double Until(const std::function<bool()>& done, double limit = 30) {
+        double waited = 0;
+        while (!done() && waited < limit) {
+            Frames(1);
+            waited += kFrame;
+        }
+        EXPECT_TRUE(done()) << "still waiting after " << limit << " s";
+        return waited;
+    }
+    // Steps to `t` seconds of real time after `from` (a frame boundary at or past it).
+    void StepTo(double from, double t) {
+        while (engine::Time::realtimeSinceStartup() < from + t - 1e-9)
+            Frames(1);
+    }
+
+    // A player's tap: the named button must be on screen and uncovered.
+    bool Tap(const std::string& name) {
+        for (engine::Button* b : engine::Runtime::Current().FindObjectsOfType<engine::Button>()) {
+            if (b->gameObject()->name() != name || !b->isActiveAndEnabled() || !b->interactable()) continue;
+            const engine::Vector2 point = b->GetComponent<engine::RectTransform>()->screenRect().center();
+            const auto hit = engine::Runtime::Current().GetSystem<engine::UiSystem>().Raycast(point);
+            if (!hit.gameObject || !hit.gameObject->transform()->IsChildOf(b->transform())) continue;
+            engine::InputFeed::Tap(point);
+            Frames(2);
+            return true;
+        }
+        return false;
+    }
+    // Marks the paper box by box as the player would.
+    void MarkPaper(const std::vector<bool>& marks) {
+        for (bool tick : marks) {
+            Until([&] { return Paper()->marking(); });
+            ASSERT_TRUE(Tap(tick ? names::RightButton : names::WrongButton));
+        }
+    }
+    int Faces(const char* name) const {
+        int n = 0;
+        for (engine::Transform* f : Panel()->characterFacesParent->children())
+            n += f->gameObject()->name() == name;
+        return n;
+    }
+    static int HonourCount() { return PlayerPrefs::GetInt(PrefKeys::MedalCount("HonorMedal"), 0); }
+
+    engine::GameObject* camera = nullptr;
+};
+
+TEST_F(MarkTheBoxLevelTest, StartSpawnsTheQueueWithDistinctModelsAndOneBellSegmentEach) {
+    MarkTheBoxLevel* level = Play({Sheet({true, false}), Sheet({true}), Sheet({false, false, true})}, 3);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->students.size(), 3u);
+    EXPECT_EQ(level->bellBar->totalFills, 3);
+    std::set<std::string> models;
+    for (std::size_t i = 0; i < level->students.size(); ++i) {
+        MarkTheBoxStudent* s = level->students[i].get();
+        ASSERT_TRUE(s->model);
+        models.insert(s->model->studentName);
+        const engine::Vector3 expected = level->studentSpawnPos->position() -
+                                         level->studentSpawnPos->forward() * (level->studentPosGap * i);
+        EXPECT_NEAR(glm::length(s->transform()->position() - expected), 0, 1e-4);
+        const Expression e = s->model->Expression();
+        EXPECT_TRUE(e == Expression::Idle || e == Expression::Nerd);
+    }
+    EXPECT_EQ(models.size(), 3u);
+    EXPECT_TRUE(level->startCam->activeSelf());
+    EXPECT_FALSE(level->hands->activeSelf());
+    EXPECT_TRUE(level->maleTeach->activeSelf());
+    EXPECT_FALSE(level->femaleTeach->activeSelf());
+}
+
+// (marks given, fine, correct, face, honour medal, pupil happy)
+struct MarkingRow {
+    const char* what;
+    std::vector<bool> key;
+    std::vector<bool> marks;
+    int fine;
+    int correct;
+    bool happy;
+};
+
+class MarkTheBoxCheckMarksTest : public MarkTheBoxLevelTest,
+                                 public ::testing::WithParamInterface<MarkingRow> {};
+
+TEST_P(MarkTheBoxCheckMarksTest, VerdictFineFaceMedalAndReaction) {
+    const MarkingRow& row = GetParam();
+    MarkTheBoxLevel* level = Play({Sheet(row.key)}, 1);
+    const int medals = HonourCount();
+    ASSERT_TRUE(Tap(names::TapToStartButton));
+    MarkPaper(row.marks);
+
+    // The boxes are tinted at once: green where the mark agrees with the key.
+    for (std::size_t i = 0; i < row.key.size(); ++i) {
+        MarkImage* box = Paper()->markImages[i].get();
+        EXPECT_TRUE(box->redFade->gameObject()->activeSelf());
+        const engine::Color want =
+            row.marks[i] == row.key[i] ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1);
+        EXPECT_EQ(box->redFade->color(), want) << "box " << i;
+        EXPECT_EQ(box->tick->gameObject()->activeSelf(), row.marks[i]);
+        EXPECT_EQ(box->cross->gameObject()->activeSelf(), !row.marks[i]);
+    }
+    const bool good = row.correct == 1;
+    EXPECT_EQ(Paper()->greenFade->activeSelf(), good);
+    EXPECT_FALSE(Paper()->buttons->activeSelf());
+
+    Until([&] { return level->canShowPaper; }, 3);
+    EXPECT_EQ(Paper()->perfectMarking->activeSelf(), good);
+    EXPECT_EQ(Paper()->badMarking->activeSelf(), !good);
+    EXPECT_EQ(level->FineText->activeSelf(), !good);
+    EXPECT_EQ(Panel()->fineValue, row.fine);
+    EXPECT_EQ(level->correctChoices, row.correct);
+    EXPECT_EQ(Faces("FaceTick(Clone)") + Faces("FaceTick"), good ? 1 : 0);
+    EXPECT_EQ(Faces("FaceCross(Clone)") + Faces("FaceCross"), good ? 0 : 1);
+    EXPECT_EQ(HonourCount(), medals + (good ? 1 : 0));
+
+    Advance(0.6);
+    StudentModel* model = level->students[0]->model.get();
+    EXPECT_EQ(model->Expression(), row.happy ? Expression::HappyTeeth : Expression::Shocked);
+    EXPECT_TRUE(model->animator->GetBool(row.happy ? "Happy" : "Sad"));
+
+    Until([&] { return level->finished(); }, 6);
+    // One pupil on a 10..30 day: 30 for the right paper, 10 otherwise, less the fine.
+    EXPECT_EQ(level->RewardCash, (good ? 30 : 10) - row.fine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MarkTheBoxCheckMarksTest,
+    ::testing::Values(MarkingRow{"AllRight", {true, false, true}, {true, false, true}, 0, 1, true},
+                      MarkingRow{"OneWrong", {true, false, true}, {false, false, true}, 10, 0, false},
+                      MarkingRow{"AllWrong", {true, false, true}, {false, true, false}, 10, 0, false},
+                      MarkingRow{"TwoTicksTwoCrossesIsUnhappy",
+                                 {true, true, false, false},
+                                 {true, true, false, false},
+                                 0,
+                                 1,
+                                 false},
+                      MarkingRow{"OneBoxTicked", {true}, {true}, 0, 1, true}),
+    [](const ::testing::TestParamInfo<MarkingRow>& info) { return std::string(info.param.what); });
+
+TEST_F(MarkTheBoxLevelTest, OnePaperTimelineInExactTime) {
+    MarkTheBoxLevel* level = Play({Sheet({true, false, true}), Sheet({true, true})}, 2);
+    MarkTheBoxStudent* first = level->students[0].get();
+    const engine::Vector3 head = first->transform()->position();
+    const engine::Vector3 desk = level->studentCheckingPos->position();
+    level->TapToStartButton();
+    const double t0 = engine::Time::realtimeSinceStartup();
+    level->TapToStartButton(); // a second tap starts nothing
+    EXPECT_FALSE(level->canShowPaper);
+
+    struct Row {
+        double at;
+        bool walking, atDesk, startCam, hands, paperActive, paperShown, buttons;
+    };
+    const Row timeline[] = {
+        {0.5, true, false, true, false, false, false, false},
+        {1.25, false, true, true, false, false, false, false},
+        {1.75, false, true, false, false, false, false, false},
+        {2.25, false, true, false, true, false, false, false},
+        {2.75, false, true, false, true, true, false, true},
+        {3.2, false, true, false, true, true, true, true},
+    };
+    for (const Row& row : timeline) {
+        StepTo(t0, row.at);
+        SCOPED_TRACE("at +" + std::to_string(row.at));
+        const bool atDesk = glm::length(first->transform()->position() - desk) < 1e-4f;
+        EXPECT_EQ(first->model->animator->GetBool("Walk"), row.walking);
+        EXPECT_EQ(atDesk, row.atDesk);
+        if (row.walking) {
+            EXPECT_GT(glm::length(first->transform()->position() - head), 0.1f);
+        }
+        EXPECT_EQ(level->startCam->activeSelf(), row.startCam);
+        EXPECT_EQ(level->hands->activeSelf(), row.hands);
+        EXPECT_EQ(level->maleTeach->activeSelf(), !row.hands);
+        EXPECT_EQ(level->testPaperObj->gameObject()->activeSelf(), row.paperActive);
+        EXPECT_EQ(level->paperShown(), row.paperShown);
+        EXPECT_EQ(Paper()->buttons->activeSelf(), row.buttons);
+    }
+    EXPECT_NEAR(glm::length(level->testPaperObj->localPosition() - level->testPaperEndPos->localPosition()),
+                0, 1e-3);
+    EXPECT_TRUE(Paper()->markImages[0]->border->gameObject()->activeSelf());
+    EXPECT_FALSE(Paper()->markImages[3]->gameObject()->activeSelf()); // a three-box paper hides the fourth
+
+    MarkPaper({true, false, true});
+    const double t1 = engine::Time::realtimeSinceStartup();
+    // Verdict at +0.25, reaction at +0.75, paper home at +1.25, pupil gone at +5.05, next pupil at +5.55.
+    StepTo(t1, 0.2);
+    EXPECT_FALSE(Paper()->perfectMarking->activeSelf());
+    StepTo(t1, 0.3);
+    EXPECT_TRUE(Paper()->perfectMarking->activeSelf());
+    EXPECT_EQ(level->correctChoices, 0);
+    StepTo(t1, 0.8);
+    EXPECT_EQ(level->correctChoices, 1);
+    EXPECT_TRUE(level->canShowPaper);
+    EXPECT_TRUE(level->testPaperObj->gameObject()->activeSelf());
+    StepTo(t1, 1.3);
+    EXPECT_FALSE(level->testPaperObj->gameObject()->activeSelf());
+    StepTo(t1, 0.75 + 2.45);
+    EXPECT_FALSE(first->model->animator->GetBool("WalkMust"));
+    StepTo(t1, 0.75 + 2.55);
+    EXPECT_TRUE(first->model->animator->GetBool("WalkMust"));
+    StepTo(t1, 0.75 + 4.25);
+    EXPECT_TRUE(first->gameObject()->activeSelf());
+    EXPECT_EQ(level->currentStudentIndex, 0);
+    EXPECT_NEAR(first->transform()->position().x, desk.x + 3.5f, 1e-3); // walked off
+    StepTo(t1, 0.75 + 4.35);
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    EXPECT_EQ(level->currentStudentIndex, 1);
+    EXPECT_EQ(level->bellBar->fillCount(), 1);
+    StepTo(t1, 0.75 + 4.75);
+    EXPECT_TRUE(level->canShowPaper);
+    StepTo(t1, 0.75 + 4.85);
+    EXPECT_FALSE(level->canShowPaper); // the second pupil is on the way
+    EXPECT_TRUE(level->students[1]->model->animator->GetBool("Walk"));
+}
+
+TEST_F(MarkTheBoxLevelTest, BreakAfterTheSecondPaperAndEndingTheClassPaysOnlyForMarkedPapers) {
+    MarkTheBoxLevel* level =
+        Play({Sheet({true, false}), Sheet({false, true}), Sheet({true}), Sheet({true})}, 4);
+    const int starsBefore = GameData::Stars();
+    ASSERT_TRUE(Tap(names::TapToStartButton));
+    MarkPaper({true, false}); // right
+    Until([&] { return level->currentStudentIndex == 1 && !level->canShowPaper; });
+    EXPECT_FALSE(level->continuePanel->activeSelf());
+    MarkPaper({true, true}); // wrong
+    Until([&] { return level->continuePanel->activeSelf(); }, 8);
+    EXPECT_EQ(level->currentStudentIndex, 2);
+    EXPECT_FALSE(level->finished());
+    Advance(2);
+    EXPECT_TRUE(level->canShowPaper); // waits for the player
+
+    ASSERT_TRUE(Tap(names::EndClassButton));
+    EXPECT_TRUE(level->finished());
+    EXPECT_FALSE(level->continuePanel->activeSelf());
+    // The divisor stays 4: 10 + (20 / 4) * 1, less the fine of 10.
+    EXPECT_EQ(level->RewardCash, 10 + 5 * 1 - 10);
+    EXPECT_EQ(GameData::Stars(), starsBefore + 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Tutorial, 0), 1);
+    Advance(1.3);
+    EXPECT_TRUE(Panel()->gameObject()->activeSelf());
+    EXPECT_FALSE(Panel()->Shower->activeSelf());
+}
+
+TEST_F(MarkTheBoxLevelTest, AFullClassPlayedThroughTapsPaysAndRotatesTheBank) {
+    MarkTheBoxLevel* level = Play(
+        {Sheet({true, false}), Sheet({false, true, true}), Sheet({true, true, false, false}), Sheet({false})},
+        4, 10, 30);
+    const int cashBefore = GameData::Cash();
+    const int starsBefore = GameData::Stars();
+    ASSERT_TRUE(Tap(names::TapToStartButton));
+    MarkPaper({true, false});
+    MarkPaper({false, true, true});
+    Until([&] { return level->continuePanel->activeSelf(); }, 8);
+    ASSERT_TRUE(Tap(names::ContinueButton));
+    const double resumed = engine::Time::realtimeSinceStartup();
+    Advance(0.9);
+    EXPECT_TRUE(level->canShowPaper);
+    StepTo(resumed, 1.05);
+    EXPECT_FALSE(level->canShowPaper); // the third pupil walks up 1 s after Continue
+    MarkPaper({true, true, false, false});
+    MarkPaper({false});
+    Until([&] { return level->finished(); }, 8);
+    EXPECT_EQ(level->correctChoices, 4);
+    EXPECT_EQ(Panel()->fineValue, 0);
+    EXPECT_EQ(level->RewardCash, 30);
+    EXPECT_EQ(GameData::Stars(), starsBefore + 3);
+    EXPECT_TRUE(Panel()->Shower->activeSelf());
+    Until([&] { return Panel()->gameObject()->activeInHierarchy(); }, 2);
+    ASSERT_TRUE(Tap("ClaimButton"));
+    EXPECT_EQ(GameData::Cash(), cashBefore + 30);
+    EXPECT_EQ(PlayerPrefs::GetInt("MTB_TestBank", 0), 4);
+}
+
+TEST_F(MarkTheBoxLevelTest, StrayTapsMarkNothing) {
+    MarkTheBoxLevel* level = Play({Sheet({true, true})}, 1);
+    Paper()->RightButton(); // before any paper
+    ASSERT_TRUE(Tap(names::TapToStartButton));
+    Paper()->WrongButton(); // paper still on its way
+    EXPECT_EQ(Paper()->currentMark, 0);
+    MarkPaper({true, true});
+    Paper()->WrongButton(); // verdict showing
+    Until([&] { return level->finished(); }, 8);
+    EXPECT_EQ(level->correctChoices, 1);
+    EXPECT_EQ(Panel()->fineValue, 0);
+}
+
+TEST_F(MarkTheBoxLevelTest, NoPapersLogsAndTheClassStillEnds) {
+    MarkTheBoxLevel* level = Play({}, 3);
+    EXPECT_TRUE(level->students.empty());
+    EXPECT_EQ(level->bellBar->totalFills, 0);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Test sheet data is null!"));
+    ASSERT_TRUE(Tap(names::TapToStartButton));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Test paper data is not properly initialized!"));
+    EXPECT_TRUE(level->finished());
+    EXPECT_EQ(level->RewardCash, 10); // minPay with no papers
+}
+
+TEST_F(MarkTheBoxLevelTest, TheTutorialPointsAtEachRightMarkThenHandsOverTheButtons) {
+    // Four boxes on the first paper: the hints cover three, the buttons the fourth.
+    MarkTheBoxLevel* level = Play({Sheet({true, false, true, false})}, 1, 10, 30, true);
+    ASSERT_TRUE(Tap(names::TapToStartButton));
+    const bool key[] = {true, false, true};
+    Until([&] { return level->paperShown() && Paper()->marking(); });
+    for (bool right : key) {
+        SCOPED_TRACE("box " + std::to_string(Paper()->currentMark));
+        EXPECT_EQ(level->rightTutorial->activeSelf(), right);
+        EXPECT_EQ(level->wrongTutorial->activeSelf(), !right);
+        EXPECT_FALSE(Paper()->buttons->activeSelf());
+        ASSERT_TRUE(Tap(right ? names::RightButton : names::WrongButton));
+        Advance(0.35); // the next hint follows 0.3 s after a mark
+    }
+    EXPECT_FALSE(level->rightTutorial->activeSelf());
+    EXPECT_FALSE(level->wrongTutorial->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Tutorial, 0), 1);
+    EXPECT_TRUE(Paper()->buttons->activeSelf());
+    ASSERT_TRUE(Tap(names::WrongButton));
+    Until([&] { return level->finished(); }, 8);
+    EXPECT_EQ(level->correctChoices, 1);
+}
+
+TEST_F(MarkTheBoxLevelTest, ADrawnCheckmarkOnABoxIsRecognizedAfterThePauseAndChangesNoMark) {
+    MarkTheBoxLevel* level = Play({Sheet({true, false})}, 1);
+    GestureRecognition* recognizer = level->markRecognizer.get();
+    ASSERT_NE(recognizer, nullptr);
+    EXPECT_FALSE(recognizer->SelfChecking);
+    std::vector<GestureRecognitionResult> results;
+    std::vector<double> times;
+    recognizer->Recognized.Add([&](const GestureRecognitionResult& r) {
+        results.push_back(r);
+        times.push_back(engine::Time::time());
+    });
+    ASSERT_TRUE(Tap(names::TapToStartButton));
+    Until([&] { return level->paperShown(); });
+    EXPECT_TRUE(recognizer->SelfChecking);
+    MarkImage* box = Paper()->markImages[0].get();
+    ASSERT_TRUE(box->drawTarget->activeSelf());
+
+    // A checkmark drawn inside the first box's rect on screen.
+    const engine::Rect r = box->GetComponent<engine::RectTransform>()->screenRect();
+    const auto points = drawings::Draw(drawings::Mark::Checkmark, 3);
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const auto& p : points) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const double s = 0.6 * r.height / std::max(maxX - minX, maxY - minY);
+    auto screen = [&](const PDollar::Point& p) {
+        return engine::Vector2(static_cast<float>(r.x + r.width / 2 + (p.x - (minX + maxX) / 2) * s),
+                               static_cast<float>(r.y + r.height / 2 - (p.y - (minY + maxY) / 2) * s));
+    };
+    engine::InputFeed::PointerDown(screen(points[0]));
+    Frames(1);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        engine::InputFeed::PointerMove(screen(points[i]));
+        Frames(1);
+    }
+    const double last = engine::Time::time();
+    engine::InputFeed::PointerUp(screen(points.back()));
+    Frames(1);
+    EXPECT_FALSE(recognizer->PointsOn(box->drawTarget.get()).empty());
+
+    while (engine::Time::time() < last + 2 * recognizer->gestureCompleteTime - kFrame - 1e-9)
+        Frames(1);
+    EXPECT_TRUE(results.empty()); // not before the pause has been waited out
+    Frames(2);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].target.get(), box->drawTarget.get());
+    EXPECT_EQ(results[0].result.name, "Checkmark");
+    EXPECT_NEAR(times[0] - last, 2 * recognizer->gestureCompleteTime, kFrame + 1e-9);
+    EXPECT_FALSE(box->mark); // the buttons alone mark the paper
+    EXPECT_EQ(Paper()->currentMark, 0);
+
+    MarkPaper({true, false});
+    Until([&] { return !level->paperShown(); }, 3);
+    EXPECT_FALSE(recognizer->SelfChecking);
+    EXPECT_FALSE(box->drawTarget->activeSelf());
+    EXPECT_TRUE(recognizer->PointsOn(box->drawTarget.get()).empty());
+}
+
+} // namespace
