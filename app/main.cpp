@@ -1,5 +1,6 @@
 #include "app/Options.h"
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/policies/LevelPolicies.h"
 #include "content/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     engine::Runtime runtime;
     engine::Time::SetTimeScale(static_cast<float>(options.speed));
     content::RegisterScenes(runtime);
+    autoplay::RegisterLevelPolicies();
     runtime.LoadScene(content::kSplashScene);
 
     const bool windowed = !options.headless && (HasDisplay() || !options.screenshot.empty());

@@ -12,6 +12,7 @@
 #include "game/level/Level.h"
 #include "game/level/LevelCompletePanel.h"
 #include "game/level/StandInLevel.h"
+#include "game/medals/LeaderboardManager.h"
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -77,6 +78,7 @@ struct AutoPlayer::Impl {
     bool configured = false;
     double nextThink = 0;
     std::optional<engine::Vector2> pressed; // a press waiting for its release
+    double leaderboardSeen = -1;            // when the open leaderboard was first seen
     engine::Ref<Level> lastLevel;
     Summary counts;
     std::shared_ptr<WarningCounter> warnings = std::make_shared<WarningCounter>();
@@ -147,7 +149,36 @@ bool AutoPlayer::TapNamed(const std::string& name) {
     return false;
 }
 
+bool AutoPlayer::TapNamedIn(const std::string& parent, const std::string& name) {
+    for (engine::Button* b : engine::Runtime::Current().FindObjectsOfType<engine::Button>()) {
+        if (b->gameObject()->name() != name) continue;
+        for (engine::Transform* t = b->transform()->parent(); t; t = t->parent())
+            if (t->gameObject()->name() == parent) {
+                if (Tap(b)) return true;
+                break;
+            }
+    }
+    return false;
+}
+
 void AutoPlayer::EarlyUpdate() {
+}
+
+// The end-of-day pop-ups: claim what can be claimed, watch the climb on the
+// leaderboard for a moment, then close them as a player would.
+bool AutoPlayer::CloseShellPanels() {
+    if (TapNamedIn("MedalUnlockPanel", "Ok")) return true;
+    if (TapNamedIn("MedalsPanel", "Claim") || TapNamedIn("MedalsPanel", "Close")) return true;
+    LeaderboardManager* board = LeaderboardManager::Instance.get();
+    const bool boardOpen = board && board->leaderboardPanel && board->leaderboardPanel->activeInHierarchy();
+    if (!boardOpen) {
+        impl_->leaderboardSeen = -1;
+        return false;
+    }
+    const double now = engine::Time::unscaledTime();
+    if (impl_->leaderboardSeen < 0) impl_->leaderboardSeen = now;
+    if (now - impl_->leaderboardSeen < 3.0) return true; // still watching
+    return TapNamedIn("LeaderboardPanel", "Close");
 }
 
 void AutoPlayer::Observe() {
@@ -186,6 +217,7 @@ void AutoPlayer::Think() {
                 Tap(b))
                 return;
     }
+    if (CloseShellPanels()) return;
     // Choice screens and purchases come before the generic continue buttons.
     if (content::selection::autoplay::Step({[this](engine::Button* b) { return Tap(b); }, [this] { return Chance(); }}))
         return;

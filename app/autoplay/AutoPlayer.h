@@ -69,6 +69,8 @@ public:
     bool Tap(engine::Button* button);
     // Taps the active, interactable button of that name, if any.
     bool TapNamed(const std::string& name);
+    // Taps the button of that name inside the active object of that name.
+    bool TapNamedIn(const std::string& parent, const std::string& name);
     double Chance(); // uniform in [0, 1)
 
     void EarlyUpdate() override;
@@ -76,6 +78,7 @@ public:
 
 private:
     void Think();
+    bool CloseShellPanels();
     void Observe();
     struct Impl;
     std::unique_ptr<Impl> impl_;

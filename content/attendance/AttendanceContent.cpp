@@ -469,7 +469,6 @@ void RegisterCheckAttendance() {
                  return std::shared_ptr<const ::LevelValues>(v);
              }});
     }
-    RegisterCheckAttendancePolicy();
 }
 
 } // namespace content::attendance

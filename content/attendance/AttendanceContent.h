@@ -22,12 +22,7 @@ inline constexpr const char* EndClassButton = "EndClassButton";
 // The template for the given seats and call count.
 engine::Prefab CheckAttendanceTemplate(const CheckAttendanceTuning& tuning);
 
-// Registers the template built from the shipped tuning (and the automatic
-// player's policy). Idempotent.
+// Registers the template built from the shipped tuning. Idempotent.
 void RegisterCheckAttendance();
-
-// How the automatic player takes the register: starts, marks each call
-// right with the player's accuracy, mostly carries on at the break.
-void RegisterCheckAttendancePolicy();
 
 } // namespace content::attendance

@@ -199,7 +199,6 @@ void RegisterCheckLevels() {
     if (!LevelTemplates::Find(LevelType::CheckTheBag))
         LevelTemplates::Register({LevelType::CheckTheBag, CheckTheBagTemplate(), ReadBagValues});
     RegisterUniformLevel();
-    RegisterCheckPolicies();
 }
 
 } // namespace content::checks

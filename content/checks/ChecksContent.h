@@ -3,7 +3,7 @@
 #include "engine/core/Prefab.h"
 #include "game/levels/checks/CheckTheBagTuning.h"
 
-// The door-check levels: their templates, tuning readers and autoplay policies.
+// The door-check levels: their templates and tuning readers.
 namespace content::checks {
 
 namespace names {
@@ -31,8 +31,5 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning);
 // The Check the uniform level template, with the defaults of its tuning file.
 engine::Prefab CheckTheUniformTemplate();
 void RegisterUniformLevel();
-
-// The autoplay policies of the door checks.
-void RegisterCheckPolicies();
 
 } // namespace content::checks

@@ -82,6 +82,7 @@ void SkinUnlockPopup::ShowSkinUnlockProgress() {
     if (offered < 0 || offered >= static_cast<int>(t->skins.size()) || t->skins[offered].isUnlocked())
         Teacher::SetSkinIndexBeingUnlocked(NextLockedSkin());
     open_ = true;
+    closing_ = false;
 
     const Skin& skin = t->skins[Teacher::SkinIndexBeingUnlocked()];
     if (skinImg) skinImg->SetSprite(skin.sprite);
@@ -130,6 +131,7 @@ void SkinUnlockPopup::ShowSkinUnlockButtons() {
 }
 
 void SkinUnlockPopup::UnlockSkin() {
+    if (closing_) return;
     ClickFeedback();
     Teacher* t = CurrentTeacher();
     const int offered = Teacher::SkinIndexBeingUnlocked();
@@ -139,9 +141,10 @@ void SkinUnlockPopup::UnlockSkin() {
         return;
     }
     AdsManager::ShowRewardedAd(t->skins[offered].maxPlacement, [self = engine::Ref<SkinUnlockPopup>(this)] {
-        if (!self) return;
+        if (!self || self->closing_) return;
         Teacher* teacher = self->CurrentTeacher();
         if (!teacher) return;
+        self->closing_ = true;
         const int index = Teacher::SkinIndexBeingUnlocked();
         if (index < 0 || index >= static_cast<int>(teacher->skins.size())) return;
         teacher->skins[index].SetIsUnlocked(true);
@@ -172,12 +175,14 @@ void SkinUnlockPopup::UnlockSkin() {
 }
 
 void SkinUnlockPopup::MissOut() {
+    if (closing_) return;
     Teacher::SetSkinUnlockProgress(0);
     Teacher::SetSkinIndexBeingUnlocked(NextLockedSkin());
     CloseSkinUnlockPanel();
 }
 
 void SkinUnlockPopup::CloseSkinUnlockPanel() {
+    closing_ = true;
     SoundManager::PlaySfx(panelClose);
     engine::Sequence seq = engine::Tweens::CreateSequence();
     seq.Append(ScaleTo(skinUnlockingPanel, 0, 0.5f, engine::Ease::InBack));

@@ -59,4 +59,7 @@ public:
 private:
     void ClickFeedback();
     bool open_ = false;
+    // Set once the pop-up starts closing: a second tap on either button must
+    // not queue a second close (and a second next-level panel).
+    bool closing_ = false;
 };

@@ -1,4 +1,5 @@
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/policies/LevelPolicies.h"
 #include "content/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -12,7 +13,12 @@
 namespace {
 
 // One whole headless run in a fresh runtime and data folder.
-autoplay::Summary Play(std::uint64_t seed, int days) {
+struct PlayRun {
+    autoplay::Summary summary;
+    int slots = 0; // level slots of the days played, as the game loaded them
+};
+
+PlayRun Play(std::uint64_t seed, int days) {
     sdtest::TempDir dir;
     engine::Application::SetPersistentDataPath(dir.path());
     engine::PlayerPrefs::Open(dir.path());
@@ -22,25 +28,29 @@ autoplay::Summary Play(std::uint64_t seed, int days) {
     GameData::ResetMemoryState();
     engine::Log::ResetOnce();
     GameManager::EventDelay = 0;
-    autoplay::Summary s;
+    PlayRun run;
     {
         engine::Runtime rt;
         content::RegisterScenes(rt);
+        autoplay::RegisterLevelPolicies();
         rt.LoadScene(content::kSplashScene);
         rt.ProcessPendingLoad();
         auto& player = rt.GetSystem<autoplay::AutoPlayer>();
         player.Configure(seed, days);
-        for (int i = 0; i < 60 * 60 * 5 && !player.Done(); ++i)
+        for (int i = 0; i < 60 * 60 * 10 && !player.Done(); ++i)
             rt.Step(1.0 / 60.0);
-        s = player.summary();
+        run.summary = player.summary();
+        if (GameManager* gm = GameManager::Instance.get())
+            for (int d = 0; d < days && d < static_cast<int>(gm->days.size()); ++d)
+                run.slots += static_cast<int>(gm->days[d].levelsData.size());
     }
     engine::PlayerPrefs::Close();
-    return s;
+    return run;
 }
 
 TEST(AutoPlayer, PlaysWholeDaysThroughTheUiAndRepeatsWithItsSeed) {
     engine::LogCapture log;
-    const autoplay::Summary a = Play(7, 2);
+    const autoplay::Summary a = Play(7, 2).summary;
     EXPECT_EQ(a.daysPlayed, 2);
     int levels = 0;
     for (auto& [name, n] : a.levelsPlayed)
@@ -50,8 +60,20 @@ TEST(AutoPlayer, PlaysWholeDaysThroughTheUiAndRepeatsWithItsSeed) {
     EXPECT_GE(a.stars, 2);
     EXPECT_GT(a.eventsSent, 0);
 
-    const autoplay::Summary b = Play(7, 2);
+    const autoplay::Summary b = Play(7, 2).summary;
     EXPECT_EQ(a.Text(), b.Text());
+}
+
+// The end-of-day pop-ups (outfit offer, medals, leaderboard) and the new-game
+// days must neither stall the player nor open a level twice.
+TEST(AutoPlayer, PlaysEverySlotOfSixDaysOnce) {
+    engine::LogCapture log;
+    const PlayRun run = Play(2, 6);
+    EXPECT_EQ(run.summary.daysPlayed, 6);
+    int levels = 0;
+    for (auto& [name, n] : run.summary.levelsPlayed)
+        levels += n;
+    EXPECT_EQ(levels, run.slots) << run.summary.Text();
 }
 
 } // namespace

@@ -1,14 +1,16 @@
 #include "content/lessons/askclass/AskTheClassContent.h"
 
-#include "content/lessons/askclass/AskTheClassPolicy.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/i18n/Localize.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Figure.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -501,7 +503,25 @@ void RegisterAskTheClass() {
                  return std::shared_ptr<const ::LevelValues>(MakeValues(n));
              }});
     }
-    RegisterAskTheClassPolicy();
+}
+
+bool TapSeat(AskTheClassStudent& seat) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    // The head first: a pupil in the back row shows above the one in front.
+    for (float height : {1.3f, 1.0f, 0.6f}) {
+        const engine::Vector3 screen =
+            camera->WorldToScreenPoint(seat.transform()->position() + engine::Vector3(0, height, 0));
+        if (screen.z <= 0) continue;
+        const engine::Vector2 point(screen.x, screen.y);
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(camera->ScreenPointToRay(point), hit) || !hit.collider) continue;
+        if (hit.collider->gameObject()->GetComponentInParent<AskTheClassStudent>() != &seat) continue;
+        engine::InputFeed::PointerMove(point);
+        engine::InputFeed::Tap(point);
+        return true;
+    }
+    return false;
 }
 
 } // namespace content::lessons::askclass

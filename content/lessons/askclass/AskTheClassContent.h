@@ -5,6 +5,7 @@
 #include <memory>
 
 class AskTheClassLevelValues;
+class AskTheClassStudent;
 
 // The Ask the class lesson as a level designer lays it out (portrait
 // 540x960): six seats facing the teacher, the question banner, the ask and
@@ -27,7 +28,11 @@ engine::Prefab AskTheClassTemplate();
 // Tuning for one slot with the shipped question banks.
 std::shared_ptr<const AskTheClassLevelValues> MakeValues(int numberOfQuestions);
 
-// Registers the template (and its automatic-play policy). Idempotent.
+// Registers the template. Idempotent.
 void RegisterAskTheClass();
+
+// Taps the pupil of that seat where it shows on screen; false when nothing
+// of it is under the point (off screen, covered, camera still moving).
+bool TapSeat(AskTheClassStudent& seat);
 
 } // namespace content::lessons::askclass

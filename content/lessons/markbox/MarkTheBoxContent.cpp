@@ -1,6 +1,5 @@
 #include "content/lessons/markbox/MarkTheBoxContent.h"
 
-#include "content/lessons/markbox/MarkTheBoxPolicy.h"
 #include "content/skins/SkinsContent.h"
 #include "content/skins/UiKit.h"
 #include "engine/anim/Animator.h"
@@ -609,7 +608,6 @@ void RegisterMarkTheBox() {
                  return std::shared_ptr<const ::LevelValues>(MakeValues(n));
              }});
     }
-    RegisterMarkTheBoxPolicy();
 }
 
 } // namespace content::lessons::markbox

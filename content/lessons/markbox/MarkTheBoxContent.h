@@ -31,7 +31,7 @@ engine::Prefab MarkTheBoxTemplate();
 // Tuning for one slot with the shipped banks.
 std::shared_ptr<const MarkTheBoxLevelValues> MakeValues(int numberOfStudents);
 
-// Registers the template (and its automatic-play policy). Idempotent.
+// Registers the template. Idempotent.
 void RegisterMarkTheBox();
 
 } // namespace content::lessons::markbox

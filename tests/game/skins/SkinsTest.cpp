@@ -176,6 +176,9 @@ TEST_F(SkinsTest, PopupMovesTheOfferAlongTheAlgorithm) {
     EXPECT_EQ(popup->skinImg->sprite(), "outfit/2");
     popup->MissOut();
     EXPECT_EQ(Teacher::SkinIndexBeingUnlocked(), 3);
+    Advance(1.2, 1.0 / 100);
+    popup->ShowSkinUnlockProgress();
+    EXPECT_EQ(Teacher::SkinIndexBeingUnlocked(), 3);
     popup->MissOut();
     // Past 3 the list wraps over the owned 0 and 1 to the locked 2.
     EXPECT_EQ(Teacher::SkinIndexBeingUnlocked(), 2);
@@ -208,6 +211,25 @@ TEST_F(SkinsTest, PopupTimelineEndsInTheNextLevelPanel) {
     EXPECT_TRUE(gm->nextLevelPanel->activeSelf());
     EXPECT_FALSE(popup->skinUnlockingPanel->activeSelf());
     EXPECT_FALSE(popup->fadeBg->gameObject()->activeSelf());
+}
+
+TEST_F(SkinsTest, ASecondTapWhileClosingChangesNothing) {
+    Frames(1);
+    Unlock(male, {0});
+    Teacher::SetSkinIndexBeingUnlocked(1);
+    popup->ShowSkinUnlockProgress();
+    Advance(4.5, 1.0 / 100);
+    popup->MissOut();
+    Advance(0.3, 1.0 / 100);
+    popup->MissOut(); // the button is still shrinking away
+    popup->UnlockSkin();
+    EXPECT_EQ(Teacher::SkinIndexBeingUnlocked(), 2);
+    Advance(1.2, 1.0 / 100);
+    ASSERT_TRUE(gm->nextLevelPanel->activeSelf());
+    // The player leaves the panel; no queued second close brings it back.
+    gm->nextLevelPanel->SetActive(false);
+    Advance(2.0, 1.0 / 100);
+    EXPECT_FALSE(gm->nextLevelPanel->activeSelf());
 }
 
 TEST_F(SkinsTest, UnlockForAnAdWearsTheOutfitOnlyWhenRewarded) {

@@ -1,6 +1,5 @@
 #include "game/levels/lessons/askclass/AskTheClassLevel.h"
 #include "content/lessons/askclass/AskTheClassContent.h"
-#include "content/lessons/askclass/AskTheClassPolicy.h"
 #include "content/students/StudentModels.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"

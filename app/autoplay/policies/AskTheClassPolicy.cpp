@@ -1,41 +1,21 @@
-#include "content/lessons/askclass/AskTheClassPolicy.h"
-
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/policies/LevelPolicies.h"
 #include "content/lessons/askclass/AskTheClassContent.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "game/levels/lessons/askclass/AskTheClassLevel.h"
 #include "game/levels/lessons/askclass/AskTheClassStudent.h"
 
 #include <vector>
 
-namespace content::lessons::askclass {
-
-bool TapSeat(AskTheClassStudent& seat) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return false;
-    // The head first: a pupil in the back row shows above the one in front.
-    for (float height : {1.3f, 1.0f, 0.6f}) {
-        const engine::Vector3 screen =
-            camera->WorldToScreenPoint(seat.transform()->position() + engine::Vector3(0, height, 0));
-        if (screen.z <= 0) continue;
-        const engine::Vector2 point(screen.x, screen.y);
-        engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(camera->ScreenPointToRay(point), hit) || !hit.collider) continue;
-        if (hit.collider->gameObject()->GetComponentInParent<AskTheClassStudent>() != &seat) continue;
-        engine::InputFeed::PointerMove(point);
-        engine::InputFeed::Tap(point);
-        return true;
-    }
-    return false;
-}
-
+namespace autoplay {
 namespace {
 
-bool Play(Level& level, autoplay::AutoPlayer& player) {
+namespace names = content::lessons::askclass::names;
+using content::lessons::askclass::TapSeat;
+
+// Asks, picks a raised hand at random (tapping the pupil on screen), judges
+// mostly right and mostly carries on at the break.
+bool AskTheClassPolicy(Level& level, AutoPlayer& player) {
     auto* lesson = dynamic_cast<AskTheClassLevel*>(&level);
     if (!lesson || lesson->finished()) return false;
     if (lesson->continuePanel && lesson->continuePanel->activeInHierarchy())
@@ -62,8 +42,7 @@ bool Play(Level& level, autoplay::AutoPlayer& player) {
 } // namespace
 
 void RegisterAskTheClassPolicy() {
-    if (!autoplay::Policies::Find(LevelType::AskTheClass))
-        autoplay::Policies::Register(LevelType::AskTheClass, Play);
+    Policies::Register(LevelType::AskTheClass, AskTheClassPolicy);
 }
 
-} // namespace content::lessons::askclass
+} // namespace autoplay

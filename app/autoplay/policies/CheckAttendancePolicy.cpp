@@ -1,13 +1,17 @@
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/policies/LevelPolicies.h"
 #include "content/attendance/AttendanceContent.h"
 #include "engine/core/GameObject.h"
 #include "game/levels/attendance/CheckAttendanceLevel.h"
 #include "game/levels/attendance/CheckAttendanceStudent.h"
 
-namespace content::attendance {
+namespace autoplay {
 namespace {
 
-bool Play(Level& level, autoplay::AutoPlayer& player) {
+namespace names = content::attendance::names;
+
+// Calls the roll mostly right and usually carries on at the break.
+bool CheckAttendancePolicy(Level& level, AutoPlayer& player) {
     auto* att = dynamic_cast<CheckAttendanceLevel*>(&level);
     if (!att || att->finished()) return false;
     if (att->continuePanel && att->continuePanel->activeInHierarchy())
@@ -27,8 +31,7 @@ bool Play(Level& level, autoplay::AutoPlayer& player) {
 } // namespace
 
 void RegisterCheckAttendancePolicy() {
-    if (!autoplay::Policies::Find(LevelType::CheckAttendance))
-        autoplay::Policies::Register(LevelType::CheckAttendance, Play);
+    Policies::Register(LevelType::CheckAttendance, CheckAttendancePolicy);
 }
 
-} // namespace content::attendance
+} // namespace autoplay

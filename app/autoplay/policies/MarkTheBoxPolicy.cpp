@@ -1,19 +1,22 @@
-#include "content/lessons/markbox/MarkTheBoxPolicy.h"
-
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/policies/LevelPolicies.h"
 #include "content/lessons/markbox/MarkTheBoxContent.h"
 #include "engine/core/GameObject.h"
 #include "game/levels/lessons/markbox/MarkTheBoxLevel.h"
 #include "game/levels/lessons/markbox/TestPaper.h"
 
-namespace content::lessons::markbox {
+namespace autoplay {
 namespace {
+
+namespace names = content::lessons::markbox::names;
 
 bool Showing(const engine::Ref<engine::GameObject>& go) {
     return go && go->activeInHierarchy();
 }
 
-bool Play(Level& level, autoplay::AutoPlayer& player) {
+// Marks papers mostly right, now and then a slip (seeded), following the
+// tutorial's hints while they show.
+bool MarkTheBoxPolicy(Level& level, AutoPlayer& player) {
     auto* lesson = dynamic_cast<MarkTheBoxLevel*>(&level);
     if (!lesson || lesson->finished()) return false;
     if (Showing(lesson->continuePanel))
@@ -34,8 +37,7 @@ bool Play(Level& level, autoplay::AutoPlayer& player) {
 } // namespace
 
 void RegisterMarkTheBoxPolicy() {
-    if (!autoplay::Policies::Find(LevelType::MarkTheBox))
-        autoplay::Policies::Register(LevelType::MarkTheBox, Play);
+    Policies::Register(LevelType::MarkTheBox, MarkTheBoxPolicy);
 }
 
-} // namespace content::lessons::markbox
+} // namespace autoplay

@@ -1,15 +1,18 @@
 #include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/policies/LevelPolicies.h"
 #include "content/checks/ChecksContent.h"
 #include "game/levels/checks/CheckTheBag.h"
 #include "game/levels/checks/CheckTheUniform.h"
 
-namespace content::checks {
+namespace autoplay {
 namespace {
+
+namespace names = content::checks::names;
 
 // Plays Check the bag as a careful player would: taps to start, judges each
 // item (right `accuracy` of the time), mostly pays a fine and sometimes
 // sits out the detention ad, and usually goes on after the break.
-bool CheckTheBagPolicy(Level& level, autoplay::AutoPlayer& player) {
+bool CheckTheBagPolicy(Level& level, AutoPlayer& player) {
     auto* bag = dynamic_cast<CheckTheBag*>(&level);
     if (!bag || bag->finished()) return false;
     if (player.TapNamed(names::TapToStart)) return true;
@@ -27,7 +30,7 @@ bool CheckTheBagPolicy(Level& level, autoplay::AutoPlayer& player) {
 }
 
 // Lets in the clean pupils and turns away the stained ones, mostly.
-bool CheckTheUniformPolicy(Level& level, autoplay::AutoPlayer& player) {
+bool CheckTheUniformPolicy(Level& level, AutoPlayer& player) {
     auto* uniform = dynamic_cast<CheckTheUniform*>(&level);
     if (!uniform || uniform->finished()) return false;
     if (player.TapNamed(names::TapToStart)) return true;
@@ -43,8 +46,8 @@ bool CheckTheUniformPolicy(Level& level, autoplay::AutoPlayer& player) {
 } // namespace
 
 void RegisterCheckPolicies() {
-    autoplay::Policies::Register(LevelType::CheckTheBag, CheckTheBagPolicy);
-    autoplay::Policies::Register(LevelType::CheckTheUniform, CheckTheUniformPolicy);
+    Policies::Register(LevelType::CheckTheBag, CheckTheBagPolicy);
+    Policies::Register(LevelType::CheckTheUniform, CheckTheUniformPolicy);
 }
 
-} // namespace content::checks
+} // namespace autoplay

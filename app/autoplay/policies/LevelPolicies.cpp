@@ -1,0 +1,12 @@
+#include "app/autoplay/policies/LevelPolicies.h"
+
+namespace autoplay {
+
+void RegisterLevelPolicies() {
+    RegisterCheckPolicies();
+    RegisterAskTheClassPolicy();
+    RegisterMarkTheBoxPolicy();
+    RegisterCheckAttendancePolicy();
+}
+
+} // namespace autoplay

@@ -1,0 +1,15 @@
+#pragma once
+
+// How the automatic player plays each built mini-game. Each policy knows its
+// level's buttons by the names the level's template gives them.
+namespace autoplay {
+
+void RegisterCheckPolicies();
+void RegisterAskTheClassPolicy();
+void RegisterMarkTheBoxPolicy();
+void RegisterCheckAttendancePolicy();
+
+// Every policy above; a second call changes nothing.
+void RegisterLevelPolicies();
+
+} // namespace autoplay
