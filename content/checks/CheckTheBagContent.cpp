@@ -1,5 +1,5 @@
 #include "content/checks/ChecksContent.h"
-#include "content/checks/DoorParts.h"
+#include "content/kit/LevelKit.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -35,7 +35,10 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace content::checks {
-using namespace parts;
+using namespace content::kit;
+
+const Color kDoor = Color::FromHex(0x8A5A36);
+const Color kBag = Color::FromHex(0x6B4F3A);
 namespace {
 
 const CheckTheBagTuning& Tuning() {

@@ -1,5 +1,5 @@
 #include "content/checks/ChecksContent.h"
-#include "content/checks/DoorParts.h"
+#include "content/kit/LevelKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,7 +18,9 @@ using engine::Color;
 using engine::GameObject;
 
 namespace content::checks {
-using namespace parts;
+using namespace content::kit;
+
+const Color kDoor = Color::FromHex(0x8A5A36);
 namespace {
 
 struct UniformTuning {

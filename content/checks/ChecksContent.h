@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/kit/LevelKit.h"
 #include "engine/core/Prefab.h"
 #include "game/levels/checks/CheckTheBagTuning.h"
 
@@ -14,12 +15,12 @@ inline constexpr const char* PayFine = "PayFineButton";
 inline constexpr const char* Detention = "DetentionButton";
 inline constexpr const char* Continue = "ContinueButton";
 inline constexpr const char* EndClass = "EndClassButton";
-inline constexpr const char* Claim = "ClaimButton";
-inline constexpr const char* Stop = "StopButton";
+inline constexpr const char* Claim = kit::names::Claim;
+inline constexpr const char* Stop = kit::names::Stop;
 } // namespace names
 
-// Registers the built door checks with LevelTemplates and their autoplay
-// policies; a second call changes nothing.
+// Registers the built door checks with LevelTemplates; a second call
+// changes nothing.
 void RegisterCheckLevels();
 
 // The Check the bag level template, with the item catalogue and defaults

@@ -20,16 +20,23 @@ class Transform;
 } // namespace engine
 class Level;
 
-// Building blocks shared by the door-check templates: props, spots, UI
-// boxes, buttons, the graded level's UI and the pupils' state machine.
-namespace content::checks::parts {
+// Building blocks every mini-game template shares: props, spots, UI boxes,
+// labels and buttons in the portrait 540x960 reference, the graded level's
+// UI (day banner, bell bar, fine label, completion panel), teacher figures
+// and the pupils' animator.
+namespace content::kit {
+
+// Names of the completion panel's buttons; the automatic player and tests
+// look them up.
+namespace names {
+inline constexpr const char* Claim = "ClaimButton";
+inline constexpr const char* Stop = "StopButton";
+} // namespace names
 
 inline const engine::Color kPanel = engine::Color::FromHex(0x2B3A67);
 inline const engine::Color kButton = engine::Color::FromHex(0xF2A541);
 inline const engine::Color kGreen = engine::Color::FromHex(0x5BBA6F);
 inline const engine::Color kRed = engine::Color::FromHex(0xE05A47);
-inline const engine::Color kDoor = engine::Color::FromHex(0x8A5A36);
-inline const engine::Color kBag = engine::Color::FromHex(0x6B4F3A);
 
 engine::GameObject* Prop(const char* name, engine::PrimitiveType type, engine::Vector3 pos,
                          engine::Vector3 scale, engine::Color colour, engine::Transform* parent);
@@ -55,4 +62,4 @@ engine::GameObject* TeacherFigure(const char* name, engine::Transform* parent, e
 // "Walking" bool, "Happy" and "Sad" triggers.
 std::shared_ptr<const engine::AnimatorController> StudentController();
 
-} // namespace content::checks::parts
+} // namespace content::kit

@@ -1,6 +1,5 @@
-#include "content/checks/DoorParts.h"
+#include "content/kit/LevelKit.h"
 
-#include "content/checks/ChecksContent.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,7 +23,7 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-namespace content::checks::parts {
+namespace content::kit {
 
 // The pupils' state machine at the door: walking, and a cheer or a sulk.
 namespace {
@@ -252,4 +251,4 @@ std::shared_ptr<const engine::AnimatorController> StudentController() {
     return controller;
 }
 
-} // namespace content::checks::parts
+} // namespace content::kit
