@@ -1,5 +1,6 @@
 // Renders small built scenes offscreen (SDL's offscreen video driver, no X
 // server) and checks the written PNG where the layout puts things.
+#include "content/Scenes.h"
 #include "content/shell/ShellContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/progress/GameData.h"
+#include "game/selection/ClassSelection.h"
+#include "game/settings/Settings.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ProceduralTextures.h"
 #include "tests/support/EngineTest.h"
@@ -390,6 +395,31 @@ TEST_F(DesktopRenderTest, SplashShowsTitleAndAHalfFilledBar) {
     // Half the time with the default ease (out-quad) fills three quarters.
     EXPECT_NEAR(filled, 0.75f, 0.06f);
     EXPECT_TRUE(ColorIs(At(trackRight - 8, barRow), HexRgb(palette::kCream), 10)) << "not full yet";
+}
+
+// The real classroom as a returning player sees it at the start of a day: the
+// class offers on their table under the room, with the day's first offer shown.
+TEST_F(DesktopRenderTest, ClassroomOpensOnTheDaysOffers) {
+    Settings::SetLanguageSet(true);
+    GameData::SetCharacterType(CharacterType::Female);
+    content::RegisterScenes(rt);
+    rt.LoadScene(content::kClassroomScene);
+    Advance(3.0);
+    auto* selection = GameManager::Instance ? GameManager::Instance->classSelection.get() : nullptr;
+    ASSERT_NE(selection, nullptr);
+    ASSERT_TRUE(selection->gameObject()->activeInHierarchy()) << "the day opens on the class offers";
+    Shoot();
+    std::set<int> colours;
+    for (int y = 0; y < h; y += 8)
+        for (int x = 0; x < w; x += 8) {
+            const Rgb c = At(x, y);
+            colours.insert((c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
+        }
+    EXPECT_GT(colours.size(), 12u) << "a lit room, not a blank frame";
+    // Where the layout puts them: the pay range on its navy card at the middle,
+    // the green take-the-job button near the bottom.
+    EXPECT_TRUE(ColorIs(At(150, 560), HexRgb(0x2B3A67), 12)) << "pay card";
+    EXPECT_TRUE(ColorIs(At(170, 775), HexRgb(0x5BBA6F), 12)) << "take button";
 }
 
 } // namespace
