@@ -10,16 +10,21 @@ int ParseOptions(int argc, char** argv, Options& o) {
                  "by itself and prints a summary.",
                  "schoolday"};
     cli.add_flag("--headless", o.headless, "Run without a window (fixed time step, no display needed)");
-    cli.add_flag("--autoplay", o.autoplay, "Let the automatic player play through the same input a player uses");
-    cli.add_option("--days", o.days, "Days to play with --autoplay before stopping")->check(CLI::Range(1, 1000));
+    cli.add_flag("--autoplay", o.autoplay,
+                 "Let the automatic player play through the same input a player uses");
+    cli.add_option("--days", o.days, "Days to play with --autoplay before stopping")
+        ->check(CLI::Range(1, 1000));
     cli.add_option("--seed", o.seed, "Seed for every random choice, to make a run repeatable");
-    cli.add_option("--data-dir", o.dataDir,
-                   "Folder for preferences, gamedata.json and service logs "
-                   "(default $SCHOOLDAY_DATA_DIR, else $XDG_DATA_HOME/schoolday, else ~/.local/share/schoolday)");
-    cli.add_option("--lang", o.lang, "Language code to play in (for example en, de, es)");
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the window at --at seconds of game time, then exit");
+    cli.add_option(
+        "--data-dir", o.dataDir,
+        "Folder for preferences, gamedata.json and service logs "
+        "(default $SCHOOLDAY_DATA_DIR, else $XDG_DATA_HOME/schoolday, else ~/.local/share/schoolday)");
+    cli.add_option("--lang", o.lang, "Language code to play in (en, es or fr)");
+    cli.add_option("--screenshot", o.screenshot,
+                   "Write a PNG of the window at --at seconds of game time, then exit");
     cli.add_option("--at", o.at, "Game time in seconds for --screenshot")->check(CLI::NonNegativeNumber);
-    cli.add_option("--speed", o.speed, "Game speed multiplier (time scale) for the run")->check(CLI::Range(0.01, 100.0));
+    cli.add_option("--speed", o.speed, "Game speed multiplier (time scale) for the run")
+        ->check(CLI::Range(0.01, 100.0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

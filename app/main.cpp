@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/i18n/LocalizationManager.h"
+#include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
 #if SD_HAS_DESKTOP
 #include "platform/desktop/DesktopPlatform.h"
@@ -50,6 +52,14 @@ int main(int argc, char** argv) {
     engine::Time::SetTimeScale(static_cast<float>(options.speed));
     content::RegisterScenes(runtime);
     autoplay::RegisterLevelPolicies();
+    if (!options.lang.empty() && !Settings::UseLanguage(options.lang)) {
+        std::string offered;
+        for (const std::string& code : engine::LocalizationManager::GetAllLanguagesCode())
+            offered += (offered.empty() ? "" : ", ") + code;
+        std::fprintf(stderr, "schoolday: --lang %s is not offered (offered: %s)\n", options.lang.c_str(),
+                     offered.c_str());
+        return 2;
+    }
     runtime.LoadScene(content::kSplashScene);
 
     const bool windowed = !options.headless && (HasDisplay() || !options.screenshot.empty());

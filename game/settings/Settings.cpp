@@ -147,6 +147,13 @@ void Settings::CloseLanguagePanel() {
     }
 }
 
+bool Settings::UseLanguage(const std::string& nameOrCode) {
+    if (!engine::LocalizationManager::HasLanguage(nameOrCode)) return false;
+    engine::LocalizationManager::SetCurrentLanguage(nameOrCode);
+    engine::PlayerPrefs::SetString(kLanguageNameKey, engine::LocalizationManager::CurrentLanguage());
+    return true;
+}
+
 void Settings::SelectLanguage(const std::string& lang) {
     if (!engine::LocalizationManager::SetCurrentLanguage(lang)) return;
     Settings* s = instance.get();

@@ -57,6 +57,9 @@ public:
     // Picks a language on the language panel (its button): switches the
     // localization and moves the selection mark.
     static void SelectLanguage(const std::string& lang);
+    // The language asked for on the command line: shown at once and stored as
+    // the player's choice. False (and nothing changes) when it is not offered.
+    static bool UseLanguage(const std::string& nameOrCode);
 
     // Raised when the language panel closes for the first time ever. The
     // classroom driver listens while it exists and reveals the character
