@@ -31,7 +31,7 @@ function(sd_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} sd_test_support GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SCHOOLDAY_ASSETS=${PROJECT_SOURCE_DIR}/assets;SCHOOLDAY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "SCHOOLDAY_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 
 function(sd_bench name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/kit/ClassroomKit.h"
 #include "engine/core/Prefab.h"
 #include "game/levels/attendance/CheckAttendanceLevelValues.h"
 
@@ -15,8 +16,8 @@ namespace names {
 inline constexpr const char* StartButton = "TakeAttendanceButton";
 inline constexpr const char* PresentButton = "PresentButton";
 inline constexpr const char* AbsentButton = "AbsentButton";
-inline constexpr const char* ContinueButton = "ContinueButton";
-inline constexpr const char* EndClassButton = "EndClassButton";
+inline constexpr const char* ContinueButton = kit::names::Continue;
+inline constexpr const char* EndClassButton = kit::names::EndClass;
 } // namespace names
 
 // The template for the given seats and call count.

@@ -37,9 +37,9 @@ using engine::Vector3;
 namespace content::checks {
 using namespace content::kit;
 
-const Color kDoor = Color::FromHex(0x8A5A36);
-const Color kBag = Color::FromHex(0x6B4F3A);
 namespace {
+
+const Color kBag = Color::FromHex(0x6B4F3A);
 
 const CheckTheBagTuning& Tuning() {
     static const CheckTheBagTuning tuning = CheckTheBagTuningLoader::Load().tuning;
@@ -111,39 +111,27 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
         level->teacherCam = GameObject::Create("TeacherCam", rt);
         level->teacherCam->SetActive(false);
 
-        auto* canvasGo = GameObject::Create("LevelCanvas", rt);
-        canvasGo->AddComponent<engine::RectTransform>();
-        auto* canvas = canvasGo->AddComponent<engine::Canvas>();
-        canvas->SetReferenceResolution({540, 960});
-        canvas->SetSortingOrder(10);
-        auto* ct = canvasGo->transform();
+        auto* ct = MakeCanvas("LevelCanvas", 10, rt)->transform();
 
         // The scanner: bag picture over the item, drain bar under them.
-        auto* scanner = GameObject::Create("Scanner", ct);
-        Rect(scanner, {0.5f, 0.5f}, {0, 150}, {260, 260});
-        level->itemImage = UiBox("ItemImage", scanner->transform(), {0.5f, 0.5f}, {0, 10}, {90, 90},
-                                 Color::White(), engine::sprites::kSquare)
-                               ->GetComponent<engine::Image>();
-        level->itemImage->SetRaycastTarget(false);
+        auto* scanner = Node("Scanner", ct, kCentre, {0, 150}, {260, 260});
+        level->itemImage =
+            Icon("ItemImage", scanner->transform(), kCentre, {0, 10}, {90, 90}, engine::sprites::kSquare);
         auto* caption = Term("ItemName", level->itemImage->transform(), {0.5f, 0}, {0, -22}, {200, 30},
                              "BagItem_Pencil", 14);
         level->itemNameText = caption;
         level->itemImage->gameObject()->SetActive(false);
-        level->bagImage = UiBox("BagImage", scanner->transform(), {0.5f, 0.5f}, {0, 10}, {200, 170}, kBag)
-                              ->GetComponent<engine::Image>();
-        level->bagImage->SetRaycastTarget(false);
+        level->bagImage = Icon("BagImage", scanner->transform(), kCentre, {0, 10}, {200, 170},
+                               engine::sprites::kRounded, kBag);
         level->bagImage->gameObject()->SetActive(false);
-        level->scanFiller = UiBox("ScanFiller", scanner->transform(), {0.5f, 0}, {0, -10}, {220, 18}, kGreen,
-                                  engine::sprites::kSquare)
-                                ->GetComponent<engine::Image>();
+        level->scanFiller = Icon("ScanFiller", scanner->transform(), kBottom, {0, -10}, {220, 18},
+                                 engine::sprites::kSquare, kGreen);
         level->scanFiller->SetType(engine::Image::Type::Filled);
         level->scanFiller->SetFillMethod(engine::Image::FillMethod::Horizontal);
-        level->scanFiller->SetRaycastTarget(false);
         level->scanFiller->gameObject()->SetActive(false);
 
         engine::Ref<CheckTheBag> ref(level);
-        auto* buttons = GameObject::Create("AllowDontAllowButtons", ct);
-        Rect(buttons, {0.5f, 0}, {0, 150}, {480, 100});
+        auto* buttons = Node("AllowDontAllowButtons", ct, kBottom, {0, 150}, {480, 100});
         MakeButton(names::Allow, buttons->transform(), {0.5f, 0.5f}, {-115, 0}, {210, 80}, "Allow", kGreen,
                    [ref] {
                        if (ref) ref->AllowButton();
@@ -159,7 +147,7 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
 
         // Full-width prompt: the queue waits for the first tap.
         auto* tap =
-            MakeButton(names::TapToStart, ct, {0.5f, 0}, {0, 260}, {440, 90}, "TapToStart", kButton, [] {});
+            MakeButton(names::TapToStart, ct, {0.5f, 0}, {0, 260}, {440, 90}, "TapToStart", kButton, {});
         engine::Ref<GameObject> tapGo(tap->gameObject());
         tap->onClick.Add([ref, tapGo] {
             if (tapGo) tapGo->SetActive(false);
@@ -202,6 +190,7 @@ void RegisterCheckLevels() {
     if (!LevelTemplates::Find(LevelType::CheckTheBag))
         LevelTemplates::Register({LevelType::CheckTheBag, CheckTheBagTemplate(), ReadBagValues});
     RegisterUniformLevel();
+    RegisterPracticleLevel();
 }
 
 } // namespace content::checks

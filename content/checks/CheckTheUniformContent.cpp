@@ -20,7 +20,6 @@ using engine::GameObject;
 namespace content::checks {
 using namespace content::kit;
 
-const Color kDoor = Color::FromHex(0x8A5A36);
 namespace {
 
 struct UniformTuning {
@@ -105,17 +104,11 @@ engine::Prefab CheckTheUniformTemplate() {
         level->teacherCam = GameObject::Create("TeacherCam", rt);
         level->teacherCam->SetActive(false);
 
-        auto* canvasGo = GameObject::Create("LevelCanvas", rt);
-        canvasGo->AddComponent<engine::RectTransform>();
-        auto* canvas = canvasGo->AddComponent<engine::Canvas>();
-        canvas->SetReferenceResolution({540, 960});
-        canvas->SetSortingOrder(10);
-        auto* ct = canvasGo->transform();
+        auto* ct = MakeCanvas("LevelCanvas", 10, rt)->transform();
 
         engine::Ref<CheckTheUniform> ref(level);
         Term("Hint", ct, {0.5f, 1}, {0, -150}, {480, 40}, "UniformHint", 24);
-        auto* buttons = GameObject::Create("AllowDontAllowButtons", ct);
-        Rect(buttons, {0.5f, 0}, {0, 150}, {480, 100});
+        auto* buttons = Node("AllowDontAllowButtons", ct, kBottom, {0, 150}, {480, 100});
         MakeButton(names::Allow, buttons->transform(), {0.5f, 0.5f}, {-115, 0}, {210, 80}, "Allow", kGreen,
                    [ref] {
                        if (ref) ref->AllowButton();
@@ -130,7 +123,7 @@ engine::Prefab CheckTheUniformTemplate() {
         BuildLevelUi(level, ct);
 
         auto* tap = MakeButton(names::TapToStart, ct, {0.5f, 0}, {0, 260}, {440, 90}, "TapToStartUniform",
-                               kButton, [] {});
+                               kButton, {});
         engine::Ref<GameObject> tapGo(tap->gameObject());
         tap->onClick.Add([ref, tapGo] {
             if (tapGo) tapGo->SetActive(false);

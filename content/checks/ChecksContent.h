@@ -3,6 +3,11 @@
 #include "content/kit/LevelKit.h"
 #include "engine/core/Prefab.h"
 #include "game/levels/checks/CheckTheBagTuning.h"
+#include "game/levels/checks/CheckThePracticleSubjectQuestions.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 // The door-check levels: their templates and tuning readers.
 namespace content::checks {
@@ -32,5 +37,15 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning);
 // The Check the uniform level template, with the defaults of its tuning file.
 engine::Prefab CheckTheUniformTemplate();
 void RegisterUniformLevel();
+
+// The Check the practical level template, and the assignments it plays by
+// default (assets/checks/check_the_practicle.json, read once; errors logged).
+engine::Prefab CheckThePracticleTemplate();
+std::shared_ptr<const CheckThePracticleSubjectQuestions> PracticleAssignments();
+void RegisterPracticleLevel();
+// The template of a practical work by the id the assignments file uses;
+// empty for an id it does not know.
+engine::Prefab PracticleWork(const std::string& workId);
+std::vector<std::string> PracticleWorkIds();
 
 } // namespace content::checks

@@ -1,10 +1,13 @@
 #include "content/selection/SelectionContent.h"
 
+#include "content/kit/builders/Palette.h"
+#include "content/kit/builders/Props.h"
+#include "content/kit/builders/UiBuilders.h"
 #include "content/skins/SkinsContent.h"
-#include "content/skins/UiKit.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/i18n/Localize.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
 #include "engine/render/SpriteIds.h"
@@ -27,21 +30,13 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Vector2;
 using engine::Vector3;
-using namespace content::uikit;
+using namespace content::kit;
 
 namespace content::selection {
 namespace {
 
-GameObject* Prop(const char* name, engine::PrimitiveType type, Vector3 pos, Vector3 scale, Color c,
-                 engine::Transform* parent) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshRenderer>(type)->SetMaterial(engine::Material::Create(c, name));
-    return go;
-}
-
 namespace pal = engine::palette;
+namespace sprites = engine::sprites;
 
 // Where the teachers wait on the choice screen (the classroom's aisles) and
 // their name buttons under them, in canvas units from the bottom centre.
@@ -49,12 +44,6 @@ constexpr float kAisleX = 0.8f;
 constexpr float kStageZ = 0.6f;
 constexpr float kNameButtonX = 124;
 constexpr float kNameButtonY = 170;
-
-void Rounded(GameObject* go) {
-    auto* img = go->GetComponent<engine::Image>();
-    img->SetSprite(std::string(engine::sprites::kRounded));
-    img->SetType(engine::Image::Type::Sliced);
-}
 
 engine::TweenAnimationDesc ScaleAnim(const char* id, float to, engine::Ease ease) {
     engine::TweenAnimationDesc d;
@@ -108,43 +97,38 @@ CharacterSelection* BuildCharacterSelection(GameManager* gm, engine::Transform* 
 
     // The 2D panel, on the selection's own canvas so it hides with it.
     Ref<CharacterSelection> ref(cs);
-    auto* uiGo = GameObject::Create("CharacterSelectionUi", root->transform());
-    uiGo->AddComponent<engine::RectTransform>();
-    auto* uiCanvas = uiGo->AddComponent<engine::Canvas>();
-    uiCanvas->SetReferenceResolution({540, 960});
-    uiCanvas->SetSortingOrder(45);
-    canvas = uiGo->transform();
+    canvas = MakeCanvas("CharacterSelectionUi", 45, root->transform())->transform();
     // No backdrop: the figures show through. A title card at the top and a
     // name button under each figure.
-    auto* panel = GameObject::Create("CharacterSelectionPanel", canvas);
-    panel->AddComponent<engine::RectTransform>()->SetSizeDelta({540, 960});
-    auto* title = Box("TitleCard", panel->transform(), {0.5f, 1}, {0, -180}, {420, 76}, kPanel);
-    Rounded(title);
-    title->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    Term("Title", title->transform(), {0.5f, 0.5f}, {0, 0}, {390, 60}, "ChooseTeacher", 34)->SetBold(true);
+    const ButtonStyle button = PanelButton();
+    auto* panel = Node("CharacterSelectionPanel", canvas, kCentre, {0, 0}, kReferenceSize);
+    auto* title = UiBox("TitleCard", panel->transform(), kTop, {0, -180}, {420, 76}, kPanel,
+                        sprites::kRounded, Taps::Ignore);
+    Term("Title", title->transform(), kCentre, {0, 0}, {390, 60}, "ChooseTeacher", TextStyle(34).Bold());
     MakeButton(
-        names::MaleButton, panel->transform(), {0.5f, 0}, {-kNameButtonX, kNameButtonY}, {210, 64},
-        "MaleTeacher",
+        names::MaleButton, panel->transform(), kBottom, {-kNameButtonX, kNameButtonY}, {210, 64},
+        "MaleTeacher", pal::Get(pal::kBlue),
         [ref] {
             if (ref) ref->MaleButton();
         },
-        pal::Get(pal::kBlue));
+        button);
     MakeButton(
-        names::FemaleButton, panel->transform(), {0.5f, 0}, {kNameButtonX, kNameButtonY}, {210, 64},
-        "FemaleTeacher",
+        names::FemaleButton, panel->transform(), kBottom, {kNameButtonX, kNameButtonY}, {210, 64},
+        "FemaleTeacher", pal::Get(pal::kPurple),
         [ref] {
             if (ref) ref->FemaleButton();
         },
-        pal::Get(pal::kPurple));
+        button);
     panel->SetActive(false);
     cs->characterSelectionPanel = panel;
-    cs->confirmButton = MakeButton(
-                            names::ConfirmTeacher, canvas, {0.5f, 0}, {0, 70}, {280, 76}, "ConfirmTeacher",
-                            [ref] {
-                                if (ref) ref->Confirm();
-                            },
-                            kGreen)
-                            ->gameObject();
+    cs->confirmButton =
+        MakeButton(
+            names::ConfirmTeacher, canvas, kBottom, {0, 70}, {280, 76}, "ConfirmTeacher", kGreen,
+            [ref] {
+                if (ref) ref->Confirm();
+            },
+            button)
+            ->gameObject();
     cs->confirmButton->SetActive(false);
     root->SetActive(false);
     return cs;
@@ -175,50 +159,58 @@ ClassSelection* BuildClassSelection(GameManager* gm, engine::Transform* canvas) 
         sel->classSprites.push_back("class/" + std::string(ToString(static_cast<SubjectType>(s))));
 
     Ref<ClassSelection> ref(sel);
-    auto* ui = GameObject::Create("ClassSelectionUi", root->transform());
-    ui->AddComponent<engine::RectTransform>();
-    auto* c = ui->AddComponent<engine::Canvas>();
-    c->SetReferenceResolution({540, 960});
-    c->SetSortingOrder(40);
-    auto* ut = ui->transform();
+    const ButtonStyle button = PanelButton();
+    auto* ut = MakeCanvas("ClassSelectionUi", 40, root->transform())->transform();
     (void)canvas;
-    Term("Heading", ut, {0.5f, 1}, {0, -70}, {480, 50}, "ChooseClass", 34);
-    sel->topBannerBG =
-        Box("TopBanner", ut, {0.5f, 1}, {0, -140}, {360, 56}, kRed)->GetComponent<engine::Image>();
-    Term("BestOffer", sel->topBannerBG->transform(), {0.5f, 0.5f}, {0, 0}, {340, 50}, "BestOffer", 28);
-    auto* frame = GameObject::Create("ClassImageFrame", ut);
-    frame->AddComponent<engine::RectTransform>()->SetAnchoredPosition({0, 120});
-    sel->classImage = Box("ClassImage", frame->transform(), {0.5f, 0.5f}, {0, 0}, {300, 220}, Color::White())
-                          ->GetComponent<engine::Image>();
-    sel->titleText = Term("Title", ut, {0.5f, 0.5f}, {0, -20}, {440, 50}, "Class_GeneralKnowledge", 34);
-    sel->priceBannerBG =
-        Box("PriceBanner", ut, {0.5f, 0.5f}, {0, -90}, {320, 60}, kGold)->GetComponent<engine::Image>();
-    sel->payBG = Box("PayBG", ut, {0.5f, 0.5f}, {0, -90}, {300, 50}, kPanel)->GetComponent<engine::Image>();
-    sel->payBarText = Label("PayBarText", ut, {0.5f, 0.5f}, {0, -90}, {300, 50}, "$10 - $20", 30);
-    auto* badge = Box("BestOfferBadge", ut, {0.5f, 0.5f}, {150, 220}, {90, 90}, kGold);
+    Term("Heading", ut, kTop, {0, -70}, {480, 50}, "ChooseClass", 34);
+    sel->topBannerBG = UiBox("TopBanner", ut, kTop, {0, -140}, {360, 56}, kRed, sprites::kNone)
+                           ->GetComponent<engine::Image>();
+    Term("BestOffer", sel->topBannerBG->transform(), kCentre, {0, 0}, {340, 50}, "BestOffer", 28);
+    auto* frame = Node("ClassImageFrame", ut, kCentre, {0, 120}, {100, 100});
+    sel->classImage =
+        UiBox("ClassImage", frame->transform(), kCentre, {0, 0}, {300, 220}, Color::White(), sprites::kNone)
+            ->GetComponent<engine::Image>();
+    sel->titleText = Term("Title", ut, kCentre, {0, -20}, {440, 50}, "Class_GeneralKnowledge", 34)
+                         ->gameObject()
+                         ->GetComponent<engine::Text>();
+    sel->priceBannerBG = UiBox("PriceBanner", ut, kCentre, {0, -90}, {320, 60}, kGold, sprites::kNone)
+                             ->GetComponent<engine::Image>();
+    sel->payBG = UiBox("PayBG", ut, kCentre, {0, -90}, {300, 50}, kPanel, sprites::kNone)
+                     ->GetComponent<engine::Image>();
+    sel->payBarText = Label("PayBarText", ut, kCentre, {0, -90}, {300, 50}, "$10 - $20", 30);
+    auto* badge = UiBox("BestOfferBadge", ut, kCentre, {150, 220}, {90, 90}, kGold, sprites::kNone);
     auto* anim = badge->AddComponent<engine::TweenAnimation>();
     anim->animations.push_back(ScaleAnim("Appear", 1, engine::Ease::OutBack));
     anim->animations.push_back(ScaleAnim("Disappear", 0, engine::Ease::InBack));
     sel->bestOffer = anim;
-    sel->sparkles = Box("Sparkles", ut, {0.5f, 0.5f}, {-150, 220}, {60, 60}, Color(1, 1, 1, 0.7f));
-    sel->adIcon = Box("AdIcon", ut, {0.5f, 0.5f}, {140, -90}, {44, 44}, kRed);
+    sel->sparkles =
+        UiBox("Sparkles", ut, kCentre, {-150, 220}, {60, 60}, Color(1, 1, 1, 0.7f), sprites::kNone);
+    sel->adIcon = UiBox("AdIcon", ut, kCentre, {140, -90}, {44, 44}, kRed, sprites::kNone);
     sel->adIcon->SetActive(false);
-    sel->prevButton = MakeButton(names::ClassPrev, ut, {0, 0.5f}, {50, 120}, {70, 90}, "Prev", [ref] {
-        if (ref) ref->Prev();
-    });
-    sel->nextButton = MakeButton(names::ClassNext, ut, {1, 0.5f}, {-50, 120}, {70, 90}, "Next", [ref] {
-        if (ref) ref->Next();
-    });
+    sel->prevButton = MakeButton(
+        names::ClassPrev, ut, {0, 0.5f}, {50, 120}, {70, 90}, "Prev", kButton,
+        [ref] {
+            if (ref) ref->Prev();
+        },
+        button);
+    sel->nextButton = MakeButton(
+        names::ClassNext, ut, {1, 0.5f}, {-50, 120}, {70, 90}, "Next", kButton,
+        [ref] {
+            if (ref) ref->Next();
+        },
+        button);
     sel->confirmButton = MakeButton(
-        names::TakeClass, ut, {0.5f, 0}, {0, 170}, {300, 80}, "TakeJob",
+        names::TakeClass, ut, kBottom, {0, 170}, {300, 80}, "TakeJob", kGreen,
         [ref] {
             if (ref) ref->ConfirmButton();
         },
-        kGreen);
-    sel->confirmAdButton =
-        MakeButton(names::TakeClassAd, ut, {0.5f, 0}, {0, 80}, {300, 60}, "TakeJobAd", [ref] {
+        button);
+    sel->confirmAdButton = MakeButton(
+        names::TakeClassAd, ut, kBottom, {0, 80}, {300, 60}, "TakeJobAd", kButton,
+        [ref] {
             if (ref) ref->ConfirmAdButton();
-        });
+        },
+        button);
     // The plain confirm turns into the ad one when the offer asks; one button is enough.
     sel->confirmAdButton->gameObject()->SetActive(false);
     root->SetActive(false);
@@ -239,23 +231,26 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
     Ref<NewGamePanel> ref(panel);
     auto* rt = root->transform();
 
-    auto* fade = Box("FadePanel", rt, {0.5f, 0.5f}, {0, 0}, {540, 960}, Color(0, 0, 0, 0.75f));
+    const ButtonStyle button = PanelButton();
+    auto* fade =
+        UiBox("FadePanel", rt, kCentre, {0, 0}, kReferenceSize, Color(0, 0, 0, 0.75f), sprites::kNone);
     panel->fadePanel = fade;
     auto* ft = fade->transform();
-    panel->newGameButtonPanel = Box("NewGameButtonPanel", ft, {0.5f, 0.5f}, {0, 0}, {440, 360}, kPanel);
-    Term("Title", panel->newGameButtonPanel->transform(), {0.5f, 1}, {0, -60}, {400, 60}, "NewGame", 36);
+    panel->newGameButtonPanel =
+        UiBox("NewGameButtonPanel", ft, kCentre, {0, 0}, {440, 360}, kPanel, sprites::kNone);
+    Term("Title", panel->newGameButtonPanel->transform(), kTop, {0, -60}, {400, 60}, "NewGame", 36);
     MakeButton(
-        names::UnlockNewGame, panel->newGameButtonPanel->transform(), {0.5f, 0}, {0, 80}, {260, 80},
-        "NewGameUnlock",
+        names::UnlockNewGame, panel->newGameButtonPanel->transform(), kBottom, {0, 80}, {260, 80},
+        "NewGameUnlock", kGreen,
         [ref] {
             if (ref) ref->NewGameButton();
         },
-        kGreen);
+        button);
 
-    auto* unlock = Box("NewGameUnlockPanel", ft, {0.5f, 0.5f}, {0, 0}, {440, 520}, kPanel);
+    auto* unlock = UiBox("NewGameUnlockPanel", ft, kCentre, {0, 0}, {440, 520}, kPanel, sprites::kNone);
     panel->newGameUnlockPanel = unlock;
-    auto* viewport =
-        Box("Viewport", unlock->transform(), {0.5f, 0.5f}, {0, 40}, {200, 200}, Color(1, 1, 1, 0.1f));
+    auto* viewport = UiBox("Viewport", unlock->transform(), kCentre, {0, 40}, {200, 200},
+                           Color(1, 1, 1, 0.1f), sprites::kNone);
     auto* content = GameObject::Create("Reel", viewport->transform());
     auto* reel = content->AddComponent<engine::RectTransform>();
     reel->SetSizeDelta({200, 600});
@@ -264,31 +259,37 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
     scroll->SetContent(reel);
     scroll->SetHorizontal(false);
     panel->scroll = scroll;
-    panel->itemAhead =
-        Box("ItemAhead", content->transform(), {0.5f, 1}, {0, -100}, {180, 180}, Color::White())
+    auto reelItem = [&](const char* name, Vector2 anchor, Vector2 pos) {
+        return UiBox(name, content->transform(), anchor, pos, {180, 180}, Color::White(), sprites::kNone)
             ->GetComponent<engine::Image>();
-    panel->itemToUnlock =
-        Box("ItemToUnlock", content->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, Color::White())
-            ->GetComponent<engine::Image>();
-    panel->itemBehind =
-        Box("ItemBehind", content->transform(), {0.5f, 0}, {0, 100}, {180, 180}, Color::White())
-            ->GetComponent<engine::Image>();
+    };
+    panel->itemAhead = reelItem("ItemAhead", kTop, {0, -100});
+    panel->itemToUnlock = reelItem("ItemToUnlock", kCentre, {0, 0});
+    panel->itemBehind = reelItem("ItemBehind", kBottom, {0, 100});
     panel->unlockedText =
-        Term("UnlockedText", unlock->transform(), {0.5f, 0}, {0, 110}, {400, 50}, "NewGameUnlocked", 30);
+        Term("UnlockedText", unlock->transform(), kBottom, {0, 110}, {400, 50}, "NewGameUnlocked", 30)
+            ->gameObject()
+            ->GetComponent<engine::Text>();
     panel->unlockedText->gameObject()->SetActive(false);
     unlock->SetActive(false);
 
-    panel->newGamePricePanel = Box("NewGamePricePanel", ft, {0.5f, 0.5f}, {0, 0}, {440, 300}, kPanel);
-    Term("NotEnough", panel->newGamePricePanel->transform(), {0.5f, 1}, {0, -70}, {400, 50},
-         "NewGameNotEnough", 30);
-    panel->newGamePrice = Label("NewGamePrice", panel->newGamePricePanel->transform(), {0.5f, 0.5f}, {0, -10},
-                                {300, 60}, "$0", 44);
-    panel->commingSoonPanel = Box("CommingSoonPanel", ft, {0.5f, 0.5f}, {0, 0}, {440, 300}, kPanel);
-    Term("Soon", panel->commingSoonPanel->transform(), {0.5f, 0.5f}, {0, 20}, {400, 80}, "ComingSoon", 30);
+    panel->newGamePricePanel =
+        UiBox("NewGamePricePanel", ft, kCentre, {0, 0}, {440, 300}, kPanel, sprites::kNone);
+    Term("NotEnough", panel->newGamePricePanel->transform(), kTop, {0, -70}, {400, 50}, "NewGameNotEnough",
+         30);
+    panel->newGamePrice =
+        Label("NewGamePrice", panel->newGamePricePanel->transform(), kCentre, {0, -10}, {300, 60}, "$0", 44);
+    panel->commingSoonPanel =
+        UiBox("CommingSoonPanel", ft, kCentre, {0, 0}, {440, 300}, kPanel, sprites::kNone);
+    Term("Soon", panel->commingSoonPanel->transform(), kCentre, {0, 20}, {400, 80}, "ComingSoon", 30);
     panel->tapToContinueButton =
-        MakeButton(names::NewGameContinue, ft, {0.5f, 0}, {0, 100}, {300, 70}, "TapToContinue", [ref] {
-            if (ref) ref->TapToContinueButton();
-        })->gameObject();
+        MakeButton(
+            names::NewGameContinue, ft, kBottom, {0, 100}, {300, 70}, "TapToContinue", kButton,
+            [ref] {
+                if (ref) ref->TapToContinueButton();
+            },
+            button)
+            ->gameObject();
     for (GameObject* go :
          {panel->newGameButtonPanel.get(), panel->newGamePricePanel.get(), panel->commingSoonPanel.get()})
         go->SetActive(false);
@@ -296,12 +297,14 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
 
     // The new-game button on the end-of-day menu; the tap-to-continue shows with the panel.
     if (GameObject* menu = gm->ShopMenuPanel.get())
-        MakeButton(names::NewGame, menu->transform(), {0.5f, 0.5f}, {0, 120}, {220, 64}, "NewGame",
-                   [g = Ref<GameManager>(gm), ref] {
-                       if (!g || !ref) return;
-                       if (ref->tapToContinueButton) ref->tapToContinueButton->SetActive(true);
-                       g->ShowNewLevelPanel();
-                   });
+        MakeButton(
+            names::NewGame, menu->transform(), kCentre, {0, 120}, {220, 64}, "NewGame", kButton,
+            [g = Ref<GameManager>(gm), ref] {
+                if (!g || !ref) return;
+                if (ref->tapToContinueButton) ref->tapToContinueButton->SetActive(true);
+                g->ShowNewLevelPanel();
+            },
+            button);
     return panel;
 }
 

@@ -1,6 +1,6 @@
 #include "content/shell/ShellContent.h"
 
-#include "content/shell/ShellUi.h"
+#include "content/kit/builders/UiBuilders.h"
 #include "game/settings/HapticFeedbackManager.h"
 #include "game/settings/Settings.h"
 #include "game/settings/SoundManager.h"
@@ -23,6 +23,7 @@
 namespace content::shell {
 
 using engine::Vector2;
+using namespace content::kit;
 namespace pal = engine::palette;
 namespace sprites = engine::sprites;
 
@@ -34,14 +35,19 @@ const OfferedLanguage kOfferedLanguages[3] = {
 
 namespace {
 constexpr const char* kPrivacyLink = "https://schoolday.example.org/privacy";
+
+// Chalk-white bold captions on the shell's buttons.
+ButtonStyle ShellButton(int fontSize = 32) {
+    return {TextStyle(fontSize).Bold().Colour(pal::Get(pal::kChalk)), {24, 12}};
+}
 } // namespace
 
 engine::GameObject* BuildTransition() {
     engine::Runtime::BuildScope scope(engine::Runtime::Current());
-    auto* root = engine::GameObject::Create("Transition");
-    auto* canvas = ui::AddCanvas(root, kTransitionSortingOrder);
+    auto* canvas = MakeCanvas("Transition", kTransitionSortingOrder);
+    auto* root = canvas->gameObject();
     canvas->SetEnabled(false); // on only while a fade runs
-    auto* black = ui::FullScreenImage(root, "Black", engine::Color(0, 0, 0, 0));
+    auto* black = FullScreenImage("Black", root->transform(), engine::Color(0, 0, 0, 0));
     auto* t = root->AddComponent<Transition>();
     t->canvas = canvas;
     t->blackImg = black;
@@ -54,13 +60,14 @@ engine::GameObject* BuildAdsManager() {
     auto* ads = root->AddComponent<AdsManager>();
 
     // The ad-break notice: a dimmed screen with a card saying an ad follows.
-    auto* panel = engine::GameObject::Create("AdBreakPanel", root->transform());
-    ui::AddCanvas(panel, kAdBreakSortingOrder);
-    ui::FullScreenImage(panel, "Dim", engine::palette::Get(pal::kNavy, 0.75f));
-    auto* card = ui::Panel(panel, "Card", {0, 0}, {420, 260}, engine::palette::Get(pal::kCream));
-    ui::Icon(card, "Badge", sprites::kAdBadge, {0, 60}, {84, 84}, engine::palette::Get(pal::kPurple));
-    ui::Label(card, "Title", "AdBreak", {0, -30}, {380, 60}, 40, engine::palette::Get(pal::kNavy), true);
-    ui::Label(card, "Note", "AdBreakNote", {0, -90}, {380, 44}, 26, engine::palette::Get(pal::kNavy));
+    auto* panel = MakeCanvas("AdBreakPanel", kAdBreakSortingOrder, root->transform())->gameObject();
+    FullScreenImage("Dim", panel->transform(), pal::Get(pal::kNavy, 0.75f));
+    auto* card =
+        UiBox("Card", panel->transform(), kCentre, {0, 0}, {420, 260}, pal::Get(pal::kCream))->transform();
+    Icon("Badge", card, kCentre, {0, 60}, {84, 84}, sprites::kAdBadge, pal::Get(pal::kPurple));
+    const engine::Color navy = pal::Get(pal::kNavy);
+    Term("Title", card, kCentre, {0, -30}, {380, 60}, "AdBreak", TextStyle(40).Colour(navy).Bold());
+    Term("Note", card, kCentre, {0, -90}, {380, 44}, "AdBreakNote", TextStyle(26).Colour(navy));
     panel->SetActive(false);
     ads->adBreakPanel = panel;
     return root;
@@ -93,63 +100,65 @@ engine::GameObject* BuildHapticFeedbackManager() {
 namespace {
 
 // One switch row of the settings panel: icon, label and a two-position slider.
-engine::Slider* SwitchRow(engine::GameObject* parent, const char* name, std::string_view icon,
+engine::Slider* SwitchRow(engine::Transform* parent, const char* name, std::string_view icon,
                           const char* term, float y, void (*handler)(float)) {
-    auto* row = ui::Node(parent, name, {0, y}, {440, 90});
-    ui::Icon(row, "Icon", icon, {-180, 0}, {64, 64}, engine::palette::Get(pal::kBlue));
-    ui::Label(row, "Label", term, {-40, 0}, {200, 60}, 32, engine::palette::Get(pal::kNavy), false,
-              engine::TextAnchor::MiddleLeft);
-    auto* slider = ui::Switch(row, "Switch", {150, 0}, {120, 56});
+    auto* row = Node(name, parent, kCentre, {0, y}, {440, 90})->transform();
+    Icon("Icon", row, kCentre, {-180, 0}, {64, 64}, icon, pal::Get(pal::kBlue));
+    Term("Label", row, kCentre, {-40, 0}, {200, 60}, term,
+         TextStyle(32).Colour(pal::Get(pal::kNavy)).Align(engine::TextAnchor::MiddleLeft));
+    auto* slider = Switch("Switch", row, kCentre, {150, 0}, {120, 56});
     slider->onValueChanged.Add([handler](float v) { handler(v); });
     return slider;
 }
 
 void BuildSettingsPanel(engine::GameObject* root, Settings* settings) {
-    auto* panelRoot = engine::GameObject::Create("SettingsCanvas", root->transform());
-    auto* canvas = ui::AddCanvas(panelRoot, kSettingsSortingOrder);
-    ui::FullScreenImage(panelRoot, "Dim", engine::palette::Get(pal::kNavy, 0.6f));
-    auto* card = ui::Panel(panelRoot, "Card", {0, 0}, {480, 640}, engine::palette::Get(pal::kCream));
-    ui::Label(card, "Title", "Settings", {0, 260}, {400, 70}, 48, engine::palette::Get(pal::kNavy), true);
+    auto* canvas = MakeCanvas("SettingsCanvas", kSettingsSortingOrder, root->transform());
+    FullScreenImage("Dim", canvas->transform(), pal::Get(pal::kNavy, 0.6f));
+    auto* card =
+        UiBox("Card", canvas->transform(), kCentre, {0, 0}, {480, 640}, pal::Get(pal::kCream))->transform();
+    Term("Title", card, kCentre, {0, 260}, {400, 70}, "Settings",
+         TextStyle(48).Colour(pal::Get(pal::kNavy)).Bold());
     settings->musicSlider =
         SwitchRow(card, "MusicRow", sprites::kMusic, "Music", 150, &Settings::OnMusicUpdate);
     settings->sfxSlider = SwitchRow(card, "SfxRow", sprites::kSoundOn, "Sound", 50, &Settings::OnSfxUpdate);
     settings->vibrationSlider =
         SwitchRow(card, "VibrationRow", sprites::kVibrate, "Vibration", -50, &Settings::OnVibrationUpdate);
-    ui::TextButton(card, "LanguageButton", "Language", {0, -150}, {300, 70}, engine::palette::Get(pal::kBlue),
-                   [] { Settings::OpenLanguagePanel(); });
-    ui::TextButton(
-        card, "PrivacyButton", "PrivacyPolicy", {0, -235}, {300, 56}, engine::palette::Get(pal::kGrey),
-        [] { Settings::PrivacyPolicyButton(); }, 26);
-    auto* close = ui::IconButton(card, "CloseButton", sprites::kCross, {205, 285}, {64, 64},
-                                 engine::palette::Get(pal::kCoral), [] { Settings::ClosePanel(); });
-    (void)close;
+    MakeButton(
+        "LanguageButton", card, kCentre, {0, -150}, {300, 70}, "Language", pal::Get(pal::kBlue),
+        [] { Settings::OpenLanguagePanel(); }, ShellButton());
+    MakeButton(
+        "PrivacyButton", card, kCentre, {0, -235}, {300, 56}, "PrivacyPolicy", pal::Get(pal::kGrey),
+        [] { Settings::PrivacyPolicyButton(); }, ShellButton(26));
+    IconButton("CloseButton", card, kCentre, {205, 285}, {64, 64}, sprites::kCross, pal::Get(pal::kCoral),
+               [] { Settings::ClosePanel(); });
     canvas->SetEnabled(false);
     settings->canvas = canvas;
 }
 
 void BuildLanguagePanel(engine::GameObject* root, Settings* settings) {
-    auto* panelRoot = engine::GameObject::Create("LanguageCanvas", root->transform());
-    auto* canvas = ui::AddCanvas(panelRoot, kLanguageSortingOrder);
-    ui::FullScreenImage(panelRoot, "Dim", engine::palette::Get(pal::kSky));
-    auto* card = ui::Panel(panelRoot, "Card", {0, 0}, {480, 620}, engine::palette::Get(pal::kCream));
-    ui::Label(card, "Title", "ChooseLanguage", {0, 240}, {420, 70}, 42, engine::palette::Get(pal::kNavy),
-              true);
+    auto* canvas = MakeCanvas("LanguageCanvas", kLanguageSortingOrder, root->transform());
+    FullScreenImage("Dim", canvas->transform(), pal::Get(pal::kSky));
+    auto* card =
+        UiBox("Card", canvas->transform(), kCentre, {0, 0}, {480, 620}, pal::Get(pal::kCream))->transform();
+    Term("Title", card, kCentre, {0, 240}, {420, 70}, "ChooseLanguage",
+         TextStyle(42).Colour(pal::Get(pal::kNavy)).Bold());
     float y = 120;
     for (const OfferedLanguage& offered : kOfferedLanguages) {
         const std::string lang = offered.lang;
-        auto* button =
-            ui::PlainButton(card, std::string("Lang_") + offered.eventMsg, {0, y}, {380, 84},
-                            engine::palette::Get(pal::kChalk), [lang] { Settings::SelectLanguage(lang); });
+        auto* button = MakeButton(std::string("Lang_") + offered.eventMsg, card, kCentre, {0, y}, {380, 84},
+                                  {}, pal::Get(pal::kChalk), [lang] { Settings::SelectLanguage(lang); })
+                           ->transform();
         // The language's own name, never translated.
-        ui::RawLabel(button, "Name", lang, {-20, 0}, {280, 60}, 34, engine::palette::Get(pal::kNavy));
-        auto* mark = ui::Icon(button, "Selected", sprites::kTick, {150, 0}, {52, 52},
-                              engine::palette::Get(pal::kGreen));
+        Label("Name", button, kCentre, {-20, 0}, {280, 60}, lang, TextStyle(34).Colour(pal::Get(pal::kNavy)));
+        auto* mark =
+            Icon("Selected", button, kCentre, {150, 0}, {52, 52}, sprites::kTick, pal::Get(pal::kGreen));
         mark->gameObject()->SetActive(false);
         settings->langBtns.push_back({lang, mark->gameObject(), offered.eventMsg});
         y -= 100;
     }
-    ui::TextButton(card, "ConfirmButton", "Confirm", {0, -230}, {300, 80}, engine::palette::Get(pal::kGreen),
-                   [] { Settings::CloseLanguagePanel(); });
+    MakeButton(
+        "ConfirmButton", card, kCentre, {0, -230}, {300, 80}, "Confirm", pal::Get(pal::kGreen),
+        [] { Settings::CloseLanguagePanel(); }, ShellButton());
     canvas->SetEnabled(false);
     settings->languageCanvas = canvas;
 }
@@ -179,21 +188,19 @@ void BuildPersistentObjects() {
 void BuildSplashScene(engine::Scene& /*scene*/) {
     BuildPersistentObjects();
     engine::Runtime::BuildScope scope(engine::Runtime::Current());
-    auto* root = engine::GameObject::Create("Splash");
-    ui::AddCanvas(root, 0);
-    ui::FullScreenImage(root, "Background", engine::palette::Get(pal::kSky));
-    ui::Icon(root, "Bell", sprites::kBell, {0, 170}, {180, 180}, engine::palette::Get(pal::kYellow));
-    ui::Label(root, "Title", "GameTitle", {0, 20}, {500, 100}, 64, engine::palette::Get(pal::kNavy), true);
-    auto* track = ui::Panel(root, "BarTrack", {0, -260}, {400, 36}, engine::palette::Get(pal::kCream));
-    auto* fill =
-        ui::Icon(track, "BarFill", sprites::kRounded, {0, 0}, {392, 28}, engine::palette::Get(pal::kGreen));
-    fill->SetPreserveAspect(false); // a bar stretches; Icon keeps glyph proportions
+    auto* root = MakeCanvas("Splash", 0)->gameObject();
+    auto* rt = root->transform();
+    const engine::Color navy = pal::Get(pal::kNavy);
+    FullScreenImage("Background", rt, pal::Get(pal::kSky));
+    Icon("Bell", rt, kCentre, {0, 170}, {180, 180}, sprites::kBell, pal::Get(pal::kYellow));
+    Term("Title", rt, kCentre, {0, 20}, {500, 100}, "GameTitle", TextStyle(64).Colour(navy).Bold());
+    auto* track = UiBox("BarTrack", rt, kCentre, {0, -260}, {400, 36}, pal::Get(pal::kCream))->transform();
+    auto* fill = Icon("BarFill", track, kCentre, {0, 0}, {392, 28}, sprites::kRounded, pal::Get(pal::kGreen));
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill->SetFillOrigin(0);
     fill->SetFillAmount(0);
-    fill->SetRaycastTarget(false);
-    ui::Label(root, "Loading", "Loading", {0, -320}, {400, 50}, 30, engine::palette::Get(pal::kNavy));
+    Term("Loading", rt, kCentre, {0, -320}, {400, 50}, "Loading", TextStyle(30).Colour(navy));
     auto* splash = root->AddComponent<Splash>();
     splash->fillBar = fill;
 }

@@ -1,11 +1,13 @@
 #include "content/skins/SkinsContent.h"
 
-#include "content/skins/UiKit.h"
+#include "content/kit/builders/Palette.h"
+#include "content/kit/builders/Props.h"
+#include "content/kit/builders/UiBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Figure.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteIds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,7 +25,7 @@ using engine::GameObject;
 using engine::Ref;
 using engine::Vector2;
 using engine::Vector3;
-using namespace content::uikit;
+using namespace content::kit;
 
 namespace content::skins {
 namespace {
@@ -43,14 +45,7 @@ bool Flag(const engine::Json& look, const char* field) {
     return look.contains(field) && look[field].is_boolean() && look[field].get<bool>();
 }
 
-GameObject* Part(const char* name, engine::Transform* parent, engine::PrimitiveType type, Vector3 pos,
-                 Vector3 scale, Color c) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->transform()->SetLocalScale(scale);
-    go->AddComponent<engine::MeshRenderer>(type)->SetMaterial(engine::Material::Create(c, name));
-    return go;
-}
+namespace sprites = engine::sprites;
 
 // One outfit over the figure's model space (1.3 units tall at height 1):
 // jacket, trousers or skirt, shoes, and the accessories that tell outfits
@@ -62,45 +57,45 @@ GameObject* BuildOutfit(const OutfitData& data, CharacterType type, engine::Tran
     const Color top = Hex(look, "top", Color::FromHex(0x3B6EA5));
     const Color bottom = Hex(look, "bottom", Color::FromHex(0x24305E));
     const Color shoes = Hex(look, "shoes", Color::FromHex(0x2A2A35));
-    Part("Jacket", t, engine::PrimitiveType::Capsule, {0, 0.7f, 0}, {0.39f, 0.26f, 0.29f}, top);
+    Prop("Jacket", engine::PrimitiveType::Capsule, {0, 0.7f, 0}, {0.39f, 0.26f, 0.29f}, top, t);
     if (type == CharacterType::Female)
-        Part("Skirt", t, engine::PrimitiveType::Cylinder, {0, 0.46f, 0}, {0.45f, 0.09f, 0.36f}, bottom);
+        Prop("Skirt", engine::PrimitiveType::Cylinder, {0, 0.46f, 0}, {0.45f, 0.09f, 0.36f}, bottom, t);
     else
-        Part("Trousers", t, engine::PrimitiveType::Box, {0, 0.36f, 0}, {0.3f, 0.3f, 0.17f}, bottom);
-    Part("ShoeL", t, engine::PrimitiveType::Box, {-0.09f, 0.04f, 0.03f}, {0.12f, 0.08f, 0.2f}, shoes);
-    Part("ShoeR", t, engine::PrimitiveType::Box, {0.09f, 0.04f, 0.03f}, {0.12f, 0.08f, 0.2f}, shoes);
+        Prop("Trousers", engine::PrimitiveType::Box, {0, 0.36f, 0}, {0.3f, 0.3f, 0.17f}, bottom, t);
+    Prop("ShoeL", engine::PrimitiveType::Box, {-0.09f, 0.04f, 0.03f}, {0.12f, 0.08f, 0.2f}, shoes, t);
+    Prop("ShoeR", engine::PrimitiveType::Box, {0.09f, 0.04f, 0.03f}, {0.12f, 0.08f, 0.2f}, shoes, t);
 
     const std::string pattern = Str(look, "pattern", "plain");
     const Color trim = Color(1, 1, 1, 1);
     if (pattern == "stripes")
         for (int i = 0; i < 3; ++i)
-            Part("Stripe", t, engine::PrimitiveType::Box, {0, 0.6f + 0.08f * i, 0.145f},
-                 {0.34f, 0.02f, 0.01f}, trim);
+            Prop("Stripe", engine::PrimitiveType::Box, {0, 0.6f + 0.08f * i, 0.145f}, {0.34f, 0.02f, 0.01f},
+                 trim, t);
     else if (pattern == "dots")
         for (int i = 0; i < 4; ++i)
-            Part("Dot", t, engine::PrimitiveType::Sphere,
-                 {-0.09f + 0.06f * i, 0.62f + 0.07f * (i % 2), 0.145f}, Vector3(0.035f), trim);
+            Prop("Dot", engine::PrimitiveType::Sphere, {-0.09f + 0.06f * i, 0.62f + 0.07f * (i % 2), 0.145f},
+                 Vector3(0.035f), trim, t);
 
     if (Flag(look, "tie"))
-        Part("Tie", t, engine::PrimitiveType::Box, {0, 0.74f, 0.15f}, {0.05f, 0.22f, 0.02f},
-             Color::FromHex(0xE05A47));
+        Prop("Tie", engine::PrimitiveType::Box, {0, 0.74f, 0.15f}, {0.05f, 0.22f, 0.02f},
+             Color::FromHex(0xE05A47), t);
     if (Flag(look, "glasses"))
-        Part("Glasses", t, engine::PrimitiveType::Box, {0, 1.1f, 0.22f}, {0.3f, 0.05f, 0.02f},
-             Color::FromHex(0x1B1B1F));
+        Prop("Glasses", engine::PrimitiveType::Box, {0, 1.1f, 0.22f}, {0.3f, 0.05f, 0.02f},
+             Color::FromHex(0x1B1B1F), t);
     const std::string hat = Str(look, "hat", "none");
     const float headTop = 1.3f;
     if (hat == "cap") {
-        Part("Cap", t, engine::PrimitiveType::Sphere, {0, headTop - 0.04f, 0}, {0.44f, 0.2f, 0.44f}, top);
-        Part("Peak", t, engine::PrimitiveType::Box, {0, headTop - 0.08f, 0.22f}, {0.26f, 0.03f, 0.16f}, top);
+        Prop("Cap", engine::PrimitiveType::Sphere, {0, headTop - 0.04f, 0}, {0.44f, 0.2f, 0.44f}, top, t);
+        Prop("Peak", engine::PrimitiveType::Box, {0, headTop - 0.08f, 0.22f}, {0.26f, 0.03f, 0.16f}, top, t);
     } else if (hat == "beret") {
-        Part("Beret", t, engine::PrimitiveType::Cylinder, {0.04f, headTop - 0.02f, 0}, {0.4f, 0.05f, 0.4f},
-             bottom);
+        Prop("Beret", engine::PrimitiveType::Cylinder, {0.04f, headTop - 0.02f, 0}, {0.4f, 0.05f, 0.4f},
+             bottom, t);
     } else if (hat == "bow") {
-        Part("BowL", t, engine::PrimitiveType::Sphere, {-0.07f, headTop - 0.02f, -0.05f}, Vector3(0.1f), top);
-        Part("BowR", t, engine::PrimitiveType::Sphere, {0.07f, headTop - 0.02f, -0.05f}, Vector3(0.1f), top);
+        Prop("BowL", engine::PrimitiveType::Sphere, {-0.07f, headTop - 0.02f, -0.05f}, Vector3(0.1f), top, t);
+        Prop("BowR", engine::PrimitiveType::Sphere, {0.07f, headTop - 0.02f, -0.05f}, Vector3(0.1f), top, t);
     } else if (hat == "crown") {
-        Part("Crown", t, engine::PrimitiveType::Cylinder, {0, headTop + 0.02f, 0}, {0.3f, 0.08f, 0.3f},
-             Color::FromHex(0xFFD23F));
+        Prop("Crown", engine::PrimitiveType::Cylinder, {0, headTop + 0.02f, 0}, {0.3f, 0.08f, 0.3f},
+             Color::FromHex(0xFFD23F), t);
     }
     return root;
 }
@@ -145,45 +140,49 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     OutfitUi ui;
     if (!gm) return ui;
     Ref<GameManager> gmRef(gm);
+    const ButtonStyle button = PanelButton();
 
     // End-of-day pop-up.
     auto* canvas = MakeCanvas("OutfitCanvas", 60);
     auto* ct = canvas->transform();
-    auto* fade = Box("FadeBg", ct, {0.5f, 0.5f}, {0, 0}, {540, 960}, Color(0, 0, 0, 0.8f));
+    auto* fade = UiBox("FadeBg", ct, kCentre, {0, 0}, kReferenceSize, Color(0, 0, 0, 0.8f), sprites::kNone);
     fade->SetActive(false);
     auto* popGo = GameObject::Create("SkinUnlockPopup", ct);
     auto* popup = popGo->AddComponent<SkinUnlockPopup>();
     popup->maleTeach = male;
     popup->femaleTeach = female;
     popup->fadeBg = fade->GetComponent<engine::Image>();
-    auto* panel = Box("SkinUnlockingPanel", ct, {0.5f, 0.5f}, {0, 0}, {460, 640}, kPanel);
+    auto* panel = UiBox("SkinUnlockingPanel", ct, kCentre, {0, 0}, {460, 640}, kPanel, sprites::kNone);
     popup->skinUnlockingPanel = panel;
     auto* pt = panel->transform();
-    Term("Title", pt, {0.5f, 1}, {0, -60}, {420, 60}, "NewOutfit", 36);
-    auto* burst = Box("SunBurst", pt, {0.5f, 0.5f}, {0, 60}, {320, 320}, Color(1, 0.85f, 0.3f, 0.5f));
-    burst->GetComponent<engine::Image>()->SetRaycastTarget(false);
+    Term("Title", pt, kTop, {0, -60}, {420, 60}, "NewOutfit", 36);
+    auto* burst = UiBox("SunBurst", pt, kCentre, {0, 60}, {320, 320}, Color(1, 0.85f, 0.3f, 0.5f),
+                        sprites::kNone, Taps::Ignore);
     popup->sunBurst = burst;
-    popup->skinImg =
-        Box("SkinImg", pt, {0.5f, 0.5f}, {0, 60}, {220, 220}, Color::White())->GetComponent<engine::Image>();
-    popup->skinImg->SetRaycastTarget(false);
-    auto* filler = Box("SkinUnlockFiller", pt, {0.5f, 0.5f}, {0, -90}, {300, 20}, kGreen);
-    popup->skinUnlockFiller = filler->GetComponent<engine::Image>();
+    popup->skinImg = Icon("SkinImg", pt, kCentre, {0, 60}, {220, 220}, sprites::kNone);
+    popup->skinUnlockFiller =
+        UiBox("SkinUnlockFiller", pt, kCentre, {0, -90}, {300, 20}, kGreen, sprites::kNone)
+            ->GetComponent<engine::Image>();
     popup->skinUnlockFiller->SetType(engine::Image::Type::Filled);
     popup->skinUnlockFiller->SetFillAmount(1);
     popup->skinProgressText =
-        Label("SkinProgressText", pt, {0.5f, 0.5f}, {0, -130}, {300, 36}, "100%", 28)->gameObject();
+        Label("SkinProgressText", pt, kCentre, {0, -130}, {300, 36}, "100%", 28)->gameObject();
     Ref<SkinUnlockPopup> popRef(popup);
-    popup->unlockButton =
-        MakeButton(names::UnlockOutfit, pt, {0.5f, 0}, {0, 150}, {300, 80}, "UnlockOutfit", [popRef] {
-            if (popRef) popRef->UnlockSkin();
-        })->gameObject();
-    popup->missOutButton = MakeButton(
-                               names::MissOut, pt, {0.5f, 0}, {0, 60}, {220, 56}, "MissOut",
-                               [popRef] {
-                                   if (popRef) popRef->MissOut();
-                               },
-                               Color(1, 1, 1, 0.25f))
-                               ->gameObject();
+    popup->unlockButton = MakeButton(
+                              names::UnlockOutfit, pt, kBottom, {0, 150}, {300, 80}, "UnlockOutfit", kButton,
+                              [popRef] {
+                                  if (popRef) popRef->UnlockSkin();
+                              },
+                              button)
+                              ->gameObject();
+    popup->missOutButton =
+        MakeButton(
+            names::MissOut, pt, kBottom, {0, 60}, {220, 56}, "MissOut", Color(1, 1, 1, 0.25f),
+            [popRef] {
+                if (popRef) popRef->MissOut();
+            },
+            button)
+            ->gameObject();
     popup->burstParticles = GameObject::Create("BurstParticles", pt);
     for (GameObject* go : {popup->burstParticles.get(), burst, panel})
         go->SetActive(false);
@@ -198,7 +197,7 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
         b->onClick.Add([popRef] {
             if (popRef) popRef->NextLevelPanelUnlockSkinButton();
         });
-        Term("Label", unlock->transform(), {0.5f, 0.5f}, {0, 0}, {200, 50}, "UnlockOutfit", 22);
+        Term("Label", unlock->transform(), kCentre, {0, 0}, {200, 50}, "UnlockOutfit", 22);
     }
 
     // The shop: ten tiles, female outfits first.
@@ -207,55 +206,57 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     auto* shop = shopGo->AddComponent<Shop>();
     shop->maleTeach = male;
     shop->femaleTeach = female;
-    auto* shopPanel = Box("ShopPanel", shopCanvas->transform(), {0.5f, 0.5f}, {0, 0}, {520, 900}, kPanel);
+    auto* shopPanel =
+        UiBox("ShopPanel", shopCanvas->transform(), kCentre, {0, 0}, {520, 900}, kPanel, sprites::kNone);
     shop->shopPanel = shopPanel;
     auto* sp = shopPanel->transform();
-    Term("Title", sp, {0.5f, 1}, {0, -50}, {480, 60}, "Shop", 40);
+    Term("Title", sp, kTop, {0, -50}, {480, 60}, "Shop", 40);
     Ref<Shop> shopRef(shop);
+    ButtonStyle tileStyle;
+    tileStyle.sprite = sprites::kNone;
     const std::size_t tiles = (male ? male->skins.size() : 0) + (female ? female->skins.size() : 0);
     for (std::size_t i = 0; i < tiles; ++i) {
         const float x = -160.0f + 160.0f * static_cast<float>(i % 3);
         const float y = -150.0f - 150.0f * static_cast<float>(i / 3);
-        auto* tile = Box(names::ShopTile, sp, {0.5f, 1}, {x, y}, {140, 140}, Color(1, 1, 1, 0.15f));
-        auto* item = tile->AddComponent<SkinUiItem>();
-        auto* button = tile->AddComponent<engine::Button>();
-        button->SetTargetGraphic(tile->GetComponent<engine::Image>());
-        Ref<SkinUiItem> itemRef(item);
-        button->onClick.Add([itemRef] {
+        auto* button = MakeButton(names::ShopTile, sp, kTop, {x, y}, {140, 140}, {}, Color(1, 1, 1, 0.15f),
+                                  {}, tileStyle);
+        auto* tt = button->transform();
+        auto* item = button->gameObject()->AddComponent<SkinUiItem>();
+        button->onClick.Add([itemRef = Ref<SkinUiItem>(item)] {
             if (itemRef) itemRef->OnClick();
         });
-        auto* tt = tile->transform();
-        item->charImg = Box("CharImg", tt, {0.5f, 0.5f}, {0, 0}, {120, 120}, Color::White())
-                            ->GetComponent<engine::Image>();
-        item->charImg->SetRaycastTarget(false);
-        item->outline = Box("Outline", tt, {0.5f, 0.5f}, {0, 0}, {148, 148}, Color(1, 0.85f, 0.2f, 0.6f));
-        item->outline->GetComponent<engine::Image>()->SetRaycastTarget(false);
-        item->lockObj = Box("Lock", tt, {0.5f, 0.5f}, {0, 0}, {48, 48}, Color(0, 0, 0, 0.6f));
-        item->lockObj->GetComponent<engine::Image>()->SetRaycastTarget(false);
-        item->checkMark = Box("Check", tt, {1, 1}, {-16, -16}, {28, 28}, kGreen);
-        item->checkMark->GetComponent<engine::Image>()->SetRaycastTarget(false);
+        item->charImg = Icon("CharImg", tt, kCentre, {0, 0}, {120, 120}, sprites::kNone);
+        item->outline = UiBox("Outline", tt, kCentre, {0, 0}, {148, 148}, Color(1, 0.85f, 0.2f, 0.6f),
+                              sprites::kNone, Taps::Ignore);
+        item->lockObj =
+            UiBox("Lock", tt, kCentre, {0, 0}, {48, 48}, Color(0, 0, 0, 0.6f), sprites::kNone, Taps::Ignore);
+        item->checkMark =
+            UiBox("Check", tt, {1, 1}, {-16, -16}, {28, 28}, kGreen, sprites::kNone, Taps::Ignore);
         for (GameObject* go : {item->outline.get(), item->lockObj.get(), item->checkMark.get()})
             go->SetActive(false);
         shop->uiItems.push_back(item);
     }
-    shop->priceText = Label("PriceText", sp, {0.5f, 0}, {0, 230}, {300, 44}, "$0", 32);
+    shop->priceText = Label("PriceText", sp, kBottom, {0, 230}, {300, 44}, "$0", 32);
     shop->buyButton = MakeButton(
-                          names::Buy, sp, {0.5f, 0}, {-120, 160}, {200, 70}, "Buy",
+                          names::Buy, sp, kBottom, {-120, 160}, {200, 70}, "Buy", kGreen,
                           [shopRef] {
                               if (shopRef) shopRef->BuyButton();
                           },
-                          kGreen)
+                          button)
                           ->gameObject();
-    shop->watchVideoButton =
-        MakeButton(names::WatchVideo, sp, {0.5f, 0}, {120, 160}, {200, 70}, "WatchVideo", [shopRef] {
-            if (shopRef) shopRef->WatchVideoButton();
-        })->gameObject();
+    shop->watchVideoButton = MakeButton(
+                                 names::WatchVideo, sp, kBottom, {120, 160}, {200, 70}, "WatchVideo", kButton,
+                                 [shopRef] {
+                                     if (shopRef) shopRef->WatchVideoButton();
+                                 },
+                                 button)
+                                 ->gameObject();
     MakeButton(
-        names::CloseShop, sp, {0.5f, 0}, {0, 60}, {220, 60}, "CloseShop",
+        names::CloseShop, sp, kBottom, {0, 60}, {220, 60}, "CloseShop", kRed,
         [shopRef] {
             if (shopRef) shopRef->CloseShopPanel();
         },
-        kRed);
+        button);
     shopPanel->SetActive(false);
     shop->OnSkinChange.Add([gmRef] {
         if (gmRef) gmRef->SwitchTeachers();
@@ -272,27 +273,24 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
         swap->femaleTeach = female;
         Ref<SkinSwapButton> swapRef(swap);
         swap->skinSwapButton = MakeButton(
-            names::SwapOutfit, holder->transform(), {0.5f, 0.5f}, pos, {200, 56}, "SwapOutfit",
+            names::SwapOutfit, holder->transform(), kCentre, pos, {200, 56}, "SwapOutfit", kGreen,
             [swapRef] {
                 if (swapRef) swapRef->OnClick();
             },
-            kGreen);
-        swap->skinImg =
-            Box("SkinImg", swap->skinSwapButton->transform(), {0, 0.5f}, {-30, 0}, {50, 50}, Color::White())
-                ->GetComponent<engine::Image>();
-        swap->skinImg->SetRaycastTarget(false);
-        swap->skinCountText =
-            Label("Count", swap->skinSwapButton->transform(), {1, 0.5f}, {30, 0}, {60, 30}, "1/5", 20);
+            button);
+        auto* st = swap->skinSwapButton->transform();
+        swap->skinImg = Icon("SkinImg", st, {0, 0.5f}, {-30, 0}, {50, 50}, sprites::kNone);
+        swap->skinCountText = Label("Count", st, {1, 0.5f}, {30, 0}, {60, 30}, "1/5", 20);
         holder->SetActive(true);
         return holder;
     };
     if (GameObject* menu = gm->ShopMenuPanel.get()) {
         MakeButton(
-            names::OpenShop, menu->transform(), {0.5f, 0.5f}, {0, 40}, {220, 64}, "Shop",
+            names::OpenShop, menu->transform(), kCentre, {0, 40}, {220, 64}, "Shop", kGreen,
             [shopRef] {
                 if (shopRef) shopRef->OpenShopPanel();
             },
-            kGreen);
+            button);
         swapButton(menu->transform(), {0, -40});
     }
     if (GameObject* swapSlot = gm->nextLevelPanelSwapButton.get()) {

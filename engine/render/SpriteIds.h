@@ -39,6 +39,22 @@ constexpr std::string_view kChecker = "checker";
 constexpr std::string_view kPaper = "paper";     // lined test paper
 constexpr std::string_view kGlasses = "glasses"; // two round frames, transparent lenses
 
+// Pictures of the practical works (the models pupils bring to class), in
+// their own colours, drawn to match the works' 3D look.
+constexpr std::array<std::string_view, 9> kWorks = {
+    "work/solar-system", "work/food-pyramid", "work/globe",   "work/trophy", "work/clapperboard",
+    "work/volcano",      "work/bar-chart",    "work/abacus", "work/castle",
+};
+
+// Picture families: a prefix and a name (docs/ART.md). An unknown name in a
+// family draws, like an unknown id, as a plain rectangle.
+constexpr std::string_view kClassPrefix = "class/";       // + SubjectType name: class poster, 15:11
+constexpr std::string_view kItemPrefix = "item/";         // + bag item: white, tinted by the item's colour
+constexpr std::string_view kMiniGamePrefix = "minigame/"; // + LevelType name: new-game panel icon
+constexpr std::string_view kOutfitPrefix = "outfit/";     // + "Male/2" or "Female/0/button": outfit picture
+constexpr std::string_view kDotOpen = "dot/open";         // page dots, white
+constexpr std::string_view kDotClosed = "dot/closed";
+
 // Faces, one per expression, in the order of the shared Expression values
 // (Happy 0 ... Angry 8). Transparent around the features: laid on a head.
 constexpr std::array<std::string_view, 9> kFaces = {

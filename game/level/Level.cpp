@@ -81,36 +81,42 @@ void Level::FinishGraded(int totalTasks) {
     SoundManager::PlayBell();
     if (teacherCam) teacherCam->SetActive(true);
 
-    const int salary = Salary(GameManager::CurrentSubject(), correctChoices, totalTasks);
+    FillCompletePanel(Salary(GameManager::CurrentSubject(), correctChoices, totalTasks), totalTasks,
+                      "CorrectChoices");
+
+    engine::Tweens::DelayedCall(kCompletePanelDelay, [self = engine::Ref<Level>(this)] {
+        if (self) self->ShowCompletePanel();
+    }).SetTarget(this);
+}
+
+void Level::ShowCompletePanel() {
+    if (bellBar) bellBar->gameObject()->SetActive(false);
+    if (levelCompletePanel) levelCompletePanel->gameObject()->SetActive(true);
+    GameManager::ClassEndEvent();
+    if (dayBar) {
+        dayBar->levelCompleted = true;
+        dayBar->gameObject()->SetActive(true);
+        dayBar->Init();
+    }
+}
+
+void Level::FillCompletePanel(int salary, int judged, const std::string& term) {
     LevelCompletePanel* panel = levelCompletePanel.get();
     const int fine = panel ? panel->fineValue : 0;
     const int net = salary - fine;
     RewardCash = net;
-    if (panel) {
-        if (panel->RewardText) panel->RewardText->SetText("+$" + std::to_string(salary));
-        if (panel->FineText) panel->FineText->SetText("-$" + std::to_string(fine));
-        if (panel->NetRewardText) panel->NetRewardText->SetText("+$" + std::to_string(net));
-        panel->rewardValue = net;
-        if (panel->Shower) panel->Shower->SetActive(correctChoices == totalTasks);
-        if (panel->gradeImg) panel->gradeImg->gameObject()->SetActive(false);
-        panel->ShowStars(correctChoices, totalTasks);
-        if (panel->correctChoicesText) {
-            panel->correctChoicesText->SetTerm("CorrectChoices");
-            panel->correctChoicesText->SetParameterValue("CORRECT", correctChoices);
-        }
+    if (!panel) return;
+    if (panel->RewardText) panel->RewardText->SetText("+$" + std::to_string(salary));
+    if (panel->FineText) panel->FineText->SetText("-$" + std::to_string(fine));
+    if (panel->NetRewardText) panel->NetRewardText->SetText("+$" + std::to_string(net));
+    panel->rewardValue = net;
+    if (panel->Shower) panel->Shower->SetActive(correctChoices == judged);
+    if (panel->gradeImg) panel->gradeImg->gameObject()->SetActive(false);
+    panel->ShowStars(correctChoices, judged);
+    if (panel->correctChoicesText) {
+        panel->correctChoicesText->SetTerm(term);
+        panel->correctChoicesText->SetParameterValue("CORRECT", correctChoices);
     }
-
-    engine::Tweens::DelayedCall(kCompletePanelDelay, [self = engine::Ref<Level>(this)] {
-        if (!self) return;
-        if (self->bellBar) self->bellBar->gameObject()->SetActive(false);
-        if (self->levelCompletePanel) self->levelCompletePanel->gameObject()->SetActive(true);
-        GameManager::ClassEndEvent();
-        if (self->dayBar) {
-            self->dayBar->levelCompleted = true;
-            self->dayBar->gameObject()->SetActive(true);
-            self->dayBar->Init();
-        }
-    }).SetTarget(this);
 }
 
 void Level::ClaimButton() {

@@ -6,6 +6,7 @@
 #include "game/progress/ProgressEnums.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Image;
@@ -52,6 +53,13 @@ public:
     // the day's class, fines, net pay, stars and, after 1.2 s of real time,
     // the completion panel and the class-end event.
     void FinishGraded(int totalTasks);
+    // The completion panel's figures: salary, fines and net pay (which also
+    // becomes RewardCash), confetti when all `judged` tasks were right, the
+    // stars, and the sentence `term` with CORRECT.
+    void FillCompletePanel(int salary, int judged, const std::string& term);
+    // The bell bar goes, the completion panel and the completed day bar show,
+    // and the class-end event is sent.
+    void ShowCompletePanel();
     // Salary for `correct` of `n` tasks: minPay + ((maxPay - minPay) / n) * correct.
     static int Salary(const SubjectData& subject, int correct, int n);
     static constexpr float kCompletePanelDelay = 1.2f;

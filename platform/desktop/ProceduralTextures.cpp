@@ -1,6 +1,8 @@
 #include "platform/desktop/ProceduralTextures.h"
 
 #include "engine/render/Palette.h"
+#include "platform/desktop/ProceduralPictures.h"
+#include "platform/desktop/ProceduralRaster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,119 +13,7 @@ namespace platform {
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
-
-Rgba Hex(unsigned hex, float a = 1) {
-    return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, a};
-}
-const Rgba kWhite{1, 1, 1, 1};
-
-// A canvas in the unit square (-1..1 both ways, y up) drawn in layers.
-class Raster {
-public:
-    Raster(Picture& p, int size) : p_(p), n_(size) {
-        p_.width = p_.height = size;
-        p_.rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
-        acc_.assign(static_cast<std::size_t>(size) * size, Rgba{0, 0, 0, 0});
-    }
-    ~Raster() {
-        for (std::size_t i = 0; i < acc_.size(); ++i) {
-            const Rgba& c = acc_[i];
-            const float a = std::clamp(c.a, 0.0f, 1.0f);
-            const float inv = a > 0 ? 1.0f / a : 0.0f;
-            p_.rgba[i * 4 + 0] = static_cast<std::uint8_t>(std::clamp(c.r * inv, 0.0f, 1.0f) * 255 + 0.5f);
-            p_.rgba[i * 4 + 1] = static_cast<std::uint8_t>(std::clamp(c.g * inv, 0.0f, 1.0f) * 255 + 0.5f);
-            p_.rgba[i * 4 + 2] = static_cast<std::uint8_t>(std::clamp(c.b * inv, 0.0f, 1.0f) * 255 + 0.5f);
-            p_.rgba[i * 4 + 3] = static_cast<std::uint8_t>(a * 255 + 0.5f);
-        }
-    }
-    // Paints colour c where sdf(x, y) < 0, with a one-pixel soft edge.
-    void Fill(const std::function<float(float, float)>& sdf, Rgba c, float soften = 1.0f) {
-        const float px = 2.0f / n_;
-        for (int y = 0; y < n_; ++y)
-            for (int x = 0; x < n_; ++x) {
-                const float fx = (x + 0.5f) * px - 1.0f, fy = (y + 0.5f) * px - 1.0f;
-                const float d = sdf(fx, fy);
-                const float cover = std::clamp(0.5f - d / (px * soften), 0.0f, 1.0f) * c.a;
-                if (cover <= 0) continue;
-                Rgba& dst = acc_[static_cast<std::size_t>(y) * n_ + x];
-                // Premultiplied "over".
-                dst.r = c.r * cover + dst.r * (1 - cover);
-                dst.g = c.g * cover + dst.g * (1 - cover);
-                dst.b = c.b * cover + dst.b * (1 - cover);
-                dst.a = cover + dst.a * (1 - cover);
-            }
-    }
-    // Erases (makes transparent) where sdf < 0.
-    void Cut(const std::function<float(float, float)>& sdf) {
-        const float px = 2.0f / n_;
-        for (int y = 0; y < n_; ++y)
-            for (int x = 0; x < n_; ++x) {
-                const float fx = (x + 0.5f) * px - 1.0f, fy = (y + 0.5f) * px - 1.0f;
-                const float keep = std::clamp(0.5f + sdf(fx, fy) / px, 0.0f, 1.0f);
-                Rgba& dst = acc_[static_cast<std::size_t>(y) * n_ + x];
-                dst = {dst.r * keep, dst.g * keep, dst.b * keep, dst.a * keep};
-            }
-    }
-
-private:
-    Picture& p_;
-    int n_;
-    std::vector<Rgba> acc_;
-};
-
-// Signed distances (negative inside).
-float Circle(float x, float y, float cx, float cy, float r) {
-    return std::hypot(x - cx, y - cy) - r;
-}
-float Box(float x, float y, float cx, float cy, float hw, float hh, float round = 0) {
-    const float qx = std::abs(x - cx) - hw + round, qy = std::abs(y - cy) - hh + round;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - round;
-}
-float Segment(float x, float y, float ax, float ay, float bx, float by, float r) {
-    const float pax = x - ax, pay = y - ay, bax = bx - ax, bay = by - ay;
-    const float h = std::clamp((pax * bax + pay * bay) / (bax * bax + bay * bay), 0.0f, 1.0f);
-    return std::hypot(pax - bax * h, pay - bay * h) - r;
-}
-float Ring(float x, float y, float cx, float cy, float r, float thick) {
-    return std::abs(Circle(x, y, cx, cy, r)) - thick;
-}
-// Arc of a ring between angles a0..a1 (radians, counter-clockwise from +x).
-float Arc(float x, float y, float cx, float cy, float r, float thick, float a0, float a1) {
-    float best = 1e9f;
-    const int steps = 24;
-    for (int i = 0; i < steps; ++i) {
-        const float t0 = a0 + (a1 - a0) * i / steps, t1 = a0 + (a1 - a0) * (i + 1) / steps;
-        best = std::min(best, Segment(x, y, cx + r * std::cos(t0), cy + r * std::sin(t0),
-                                      cx + r * std::cos(t1), cy + r * std::sin(t1), thick));
-    }
-    return best;
-}
-float Polygon(float x, float y, const std::vector<std::pair<float, float>>& pts) {
-    // Distance to the edges, signed by the even-odd rule.
-    float d = 1e9f;
-    bool inside = false;
-    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-        const auto [xi, yi] = pts[i];
-        const auto [xj, yj] = pts[j];
-        d = std::min(d, Segment(x, y, xi, yi, xj, yj, 0));
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
-    }
-    return inside ? -d : d;
-}
-std::vector<std::pair<float, float>> StarPoints(float ro, float ri, int points) {
-    std::vector<std::pair<float, float>> pts;
-    for (int i = 0; i < points * 2; ++i) {
-        const float a = 3.14159265f / 2 + i * 3.14159265f / points;
-        const float r = i % 2 ? ri : ro;
-        pts.emplace_back(r * std::cos(a), r * std::sin(a));
-    }
-    return pts;
-}
-
-constexpr float kPi = 3.14159265f;
+using namespace raster;
 
 void DrawFace(Raster& r, const std::string& which) {
     const Rgba ink = Hex(engine::palette::kInk);
@@ -240,6 +130,163 @@ void DrawFace(Raster& r, const std::string& which) {
     }
 }
 
+// Pictures of the practical works, in the works' own colours and shapes so
+// the picture matches the model a pupil carries (content/checks).
+bool DrawWork(Raster& r, const std::string& which) {
+    namespace pal = engine::palette;
+    using F = std::function<float(float, float)>;
+    auto fill = [&](F f, unsigned hex) { r.Fill(f, Hex(hex)); };
+    // The tray the model stands on.
+    auto tray = [&](unsigned hex) {
+        fill([](float x, float y) { return Box(x, y, 0, -0.8f, 0.92f, 0.1f, 0.05f); }, hex);
+    };
+    if (which == "solar-system") {
+        tray(pal::kNavy);
+        const float px[] = {0.0f, 0.33f, 0.72f}, py[] = {-0.22f, 0.28f, -0.05f}, pr[] = {0.13f, 0.15f, 0.19f};
+        const unsigned pc[] = {pal::kCoral, pal::kBlue, pal::kOrange};
+        for (int i = 0; i < 3; ++i) {
+            fill([&, i](float x, float y) { return Segment(x, y, px[i], -0.75f, px[i], py[i], 0.025f); },
+                 pal::kGrey);
+            fill([&, i](float x, float y) { return Circle(x, y, px[i], py[i], pr[i]); }, pc[i]);
+        }
+        fill([](float x, float y) { return Segment(x, y, 0.42f, -0.16f, 1.0f, 0.06f, 0.035f); },
+             pal::kYellow);
+        fill([](float x, float y) { return Circle(x, y, -0.5f, 0.05f, 0.4f); }, pal::kYellow);
+    } else if (which == "food-pyramid") {
+        tray(pal::kWood);
+        const unsigned bands[] = {pal::kGreen, pal::kYellow, pal::kOrange, pal::kCoral};
+        const std::vector<std::pair<float, float>> tri = {{-0.88f, -0.7f}, {0.88f, -0.7f}, {0.0f, 0.9f}};
+        for (int i = 0; i < 4; ++i) {
+            const float y0 = -0.7f + 0.4f * i, y1 = y0 + 0.37f;
+            fill([&, y0, y1](float x,
+                             float y) { return std::max(Polygon(x, y, tri), std::max(y0 - y, y - y1)); },
+                 bands[i]);
+        }
+    } else if (which == "globe") {
+        fill([](float x, float y) { return Box(x, y, 0, -0.82f, 0.5f, 0.08f, 0.05f); }, pal::kWoodDark);
+        fill([](float x, float y) { return Box(x, y, 0, -0.62f, 0.07f, 0.16f); }, pal::kWoodDark);
+        fill([](float x, float y) { return Segment(x, y, -0.25f, -0.62f, 0.25f, 0.92f, 0.03f); }, pal::kGrey);
+        auto earth = [](float x, float y) { return Circle(x, y, 0, 0.15f, 0.66f); };
+        fill(earth, pal::kBlue);
+        const float bx[] = {-0.28f, 0.3f, -0.05f, 0.38f}, by[] = {0.38f, -0.05f, -0.3f, 0.5f},
+                    br[] = {0.26f, 0.22f, 0.18f, 0.12f};
+        for (int i = 0; i < 4; ++i)
+            fill(
+                [&, i](float x, float y) { return std::max(Circle(x, y, bx[i], by[i], br[i]), earth(x, y)); },
+                pal::kGreen);
+    } else if (which == "trophy") {
+        fill([](float x, float y) { return Box(x, y, 0, -0.78f, 0.48f, 0.14f, 0.05f); }, pal::kWoodDark);
+        fill([](float x, float y) { return Box(x, y, 0, -0.5f, 0.11f, 0.16f); }, pal::kYellow);
+        fill([](float x, float y) { return Arc(x, y, -0.5f, 0.25f, 0.22f, 0.07f, kPi * 0.5f, kPi * 1.5f); },
+             pal::kYellow);
+        fill([](float x, float y) { return Arc(x, y, 0.5f, 0.25f, 0.22f, 0.07f, -kPi * 0.5f, kPi * 0.5f); },
+             pal::kYellow);
+        fill(
+            [](float x, float y) {
+                return Polygon(x, y, {{-0.3f, -0.36f}, {0.3f, -0.36f}, {0.58f, 0.66f}, {-0.58f, 0.66f}}) -
+                       0.03f;
+            },
+            pal::kYellow);
+        fill([](float x, float y) { return Box(x, y, 0, 0.68f, 0.62f, 0.06f, 0.03f); }, pal::kOrange);
+        const auto star = StarPoints(0.2f, 0.09f, 5);
+        fill([star](float x, float y) { return Polygon(x, y - 0.15f, star); }, pal::kCoral);
+    } else if (which == "clapperboard") {
+        fill([](float x, float y) { return Box(x, y, 0, -0.22f, 0.85f, 0.55f, 0.06f); }, pal::kInk);
+        for (int i = 0; i < 3; ++i)
+            fill([i](float x, float y) { return Box(x, y, 0, -0.02f - i * 0.2f, 0.7f, 0.025f); },
+                 pal::kChalk);
+        // The clapper, lifted open at its left hinge: stripes in its own frame.
+        auto frame = [](float x, float y, float& lx, float& ly) {
+            const float a = -0.32f, dx = x + 0.85f, dy = y - 0.42f;
+            lx = dx * std::cos(a) - dy * std::sin(a);
+            ly = dx * std::sin(a) + dy * std::cos(a);
+        };
+        fill(
+            [frame](float x, float y) {
+                float lx, ly;
+                frame(x, y, lx, ly);
+                return Box(lx, ly, 0.85f, 0.1f, 0.85f, 0.12f);
+            },
+            pal::kChalk);
+        for (int i = 0; i < 3; ++i)
+            fill(
+                [frame, i](float x, float y) {
+                    float lx, ly;
+                    frame(x, y, lx, ly);
+                    return Box(lx, ly, 0.14f + i * 0.57f, 0.1f, 0.14f, 0.12f);
+                },
+                pal::kInk);
+    } else if (which == "volcano") {
+        tray(pal::kGreen);
+        fill([](float x, float y) { return Circle(x, y, 0.12f, 0.72f, 0.17f); }, pal::kGrey);
+        fill([](float x, float y) { return Circle(x, y, -0.08f, 0.86f, 0.12f); }, pal::kGrey);
+        fill(
+            [](float x, float y) {
+                return Polygon(x, y, {{-0.88f, -0.7f}, {0.88f, -0.7f}, {0.26f, 0.4f}, {-0.26f, 0.4f}});
+            },
+            pal::kWoodDark);
+        fill([](float x, float y) { return Box(x, y, 0, 0.42f, 0.3f, 0.11f, 0.1f); }, pal::kCoral);
+        fill([](float x, float y) { return Segment(x, y, 0.1f, 0.38f, 0.3f, -0.15f, 0.07f); }, pal::kCoral);
+        fill([](float x, float y) { return Segment(x, y, -0.15f, 0.38f, -0.32f, 0.0f, 0.06f); },
+             pal::kOrange);
+    } else if (which == "bar-chart") {
+        fill([](float x, float y) { return Box(x, y, 0, 0, 0.92f, 0.85f, 0.1f); }, pal::kChalk);
+        fill([](float x, float y) { return Box(x, y, -0.72f, 0.0f, 0.03f, 0.7f); }, pal::kNavy);
+        fill([](float x, float y) { return Box(x, y, 0.0f, -0.68f, 0.75f, 0.03f); }, pal::kNavy);
+        const unsigned bars[] = {pal::kBlue, pal::kGreen, pal::kYellow, pal::kCoral};
+        for (int i = 0; i < 4; ++i) {
+            const float h = 0.28f + 0.3f * i;
+            fill([i, h](float x,
+                        float y) { return Box(x, y, -0.45f + i * 0.35f, -0.65f + h / 2, 0.12f, h / 2); },
+                 bars[i]);
+        }
+    } else if (which == "abacus") {
+        fill(
+            [](float x, float y) {
+                return std::min(
+                    {Box(x, y, -0.85f, 0, 0.09f, 0.85f, 0.03f), Box(x, y, 0.85f, 0, 0.09f, 0.85f, 0.03f),
+                     Box(x, y, 0, 0.78f, 0.9f, 0.08f, 0.03f), Box(x, y, 0, -0.78f, 0.9f, 0.1f, 0.03f)});
+            },
+            pal::kWood);
+        const unsigned rows[] = {pal::kCoral, pal::kYellow, pal::kBlue};
+        for (int row = 0; row < 3; ++row) {
+            const float y0 = 0.42f - row * 0.42f;
+            fill([y0](float x, float y) { return Box(x, y, 0, y0, 0.76f, 0.025f); }, pal::kGrey);
+            for (int b = 0; b < 5; ++b) {
+                const float x0 = b < 3 - row % 2 ? -0.62f + b * 0.22f : 0.62f - (4 - b) * 0.22f;
+                fill([x0, y0](float x, float y) { return Circle(x, y, x0, y0, 0.12f); }, rows[row]);
+            }
+        }
+    } else if (which == "castle") {
+        tray(pal::kGreen);
+        fill(
+            [](float x, float y) {
+                float d = Box(x, y, 0, -0.3f, 0.5f, 0.42f);
+                for (int i = -1; i <= 1; ++i)
+                    d = std::min(d, Box(x, y, i * 0.34f, 0.2f, 0.1f, 0.1f));
+                return std::min(
+                    {d, Box(x, y, -0.62f, -0.2f, 0.2f, 0.52f), Box(x, y, 0.62f, -0.2f, 0.2f, 0.52f)});
+            },
+            pal::kGrey);
+        for (float side : {-1.0f, 1.0f})
+            fill(
+                [side](float x, float y) {
+                    return Polygon(
+                        x, y,
+                        {{side * 0.62f - 0.3f, 0.32f}, {side * 0.62f + 0.3f, 0.32f}, {side * 0.62f, 0.9f}});
+                },
+                pal::kCoral);
+        fill(
+            [](float x, float y) {
+                return std::min(Box(x, y, 0, -0.52f, 0.16f, 0.2f), Circle(x, y, 0, -0.32f, 0.16f));
+            },
+            pal::kWoodDark);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int SpriteSliceBorder(std::string_view id, int size) {
@@ -248,6 +295,8 @@ int SpriteSliceBorder(std::string_view id, int size) {
 }
 
 bool DrawProceduralPicture(std::string_view idView, Picture& out, int size) {
+    // The picture families (classes, bag items, mini-games, outfits) draw on their own canvases.
+    if (const std::optional<bool> drawn = DrawFamilyPicture(idView, out, size)) return *drawn;
     const std::string id(idView);
     Raster r(out, size);
     using F = std::function<float(float, float)>;
@@ -261,6 +310,13 @@ bool DrawProceduralPicture(std::string_view idView, Picture& out, int size) {
             std::end(kKnown))
             return false;
         DrawFace(r, which);
+        return true;
+    }
+    if (id.rfind("work/", 0) == 0) {
+        if (!DrawWork(r, id.substr(5))) {
+            fill([](float x, float y) { return Box(x, y, 0, 0, 1, 1); });
+            return false;
+        }
         return true;
     }
     if (id.empty() || id == "square") {

@@ -10,6 +10,11 @@
 
 namespace sdtest {
 
+std::string SourceDir() {
+    if (const char* env = std::getenv("SCHOOLDAY_SOURCE_DIR"); env && *env) return env;
+    return SD_SOURCE_DIR;
+}
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "schoolday-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

@@ -9,6 +9,9 @@
 
 namespace sdtest {
 
+// The source tree the tests were built from ($SCHOOLDAY_SOURCE_DIR overrides).
+std::string SourceDir();
+
 // A fresh temporary folder, removed with the object.
 class TempDir {
 public:

@@ -7,6 +7,7 @@ void RegisterLevelPolicies() {
     RegisterAskTheClassPolicy();
     RegisterMarkTheBoxPolicy();
     RegisterCheckAttendancePolicy();
+    RegisterCheckThePracticlePolicy();
 }
 
 } // namespace autoplay

@@ -8,6 +8,7 @@ void RegisterCheckPolicies();
 void RegisterAskTheClassPolicy();
 void RegisterMarkTheBoxPolicy();
 void RegisterCheckAttendancePolicy();
+void RegisterCheckThePracticlePolicy();
 
 // Every policy above; a second call changes nothing.
 void RegisterLevelPolicies();

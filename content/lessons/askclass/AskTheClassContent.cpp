@@ -1,33 +1,28 @@
 #include "content/lessons/askclass/AskTheClassContent.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
+#include "content/kit/ClassroomKit.h"
+#include "content/kit/FigurePoser.h"
+#include "content/kit/LevelKit.h"
+#include "content/kit/StageKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/camera/Camera.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/i18n/Localize.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Figure.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteIds.h"
 #include "engine/serialization/JsonReader.h"
-#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/level/BellBar.h"
-#include "game/level/DayBar.h"
-#include "game/level/LevelCompletePanel.h"
 #include "game/levels/lessons/askclass/AskTheClassLevel.h"
 #include "game/levels/lessons/askclass/AskTheClassLevelValues.h"
 #include "game/levels/lessons/askclass/AskTheClassStudent.h"
 #include "game/progress/LevelTemplates.h"
+#include "game/skins/Teacher.h"
 
 #include <functional>
 
@@ -39,282 +34,24 @@ using engine::Vector3;
 namespace content::lessons::askclass {
 namespace {
 
-const Color kPanel = Color::FromHex(0x2B3A67);
-const Color kButton = Color::FromHex(0xF2A541);
-const Color kGreen = Color::FromHex(0x5BBA6F);
-const Color kRed = Color::FromHex(0xE05A47);
+const Color kGold = Color::FromHex(0xFFD23F);
 const Color kBoard = Color::FromHex(0x2F5D46);
 const Color kBubble = Color::FromHex(0xFFFBEA);
 const Color kInk = Color::FromHex(0x2A2A35);
 
-// The pupils' state machine: seated idles, standing, two raised-hand poses, reactions.
-constexpr const char* kPupilController = R"({
-  "parameters": [
-    {"name": "RaiseHand", "type": "Int", "default": 0},
-    {"name": "SitIdle", "type": "Float", "default": 1},
-    {"name": "StandIdle", "type": "Bool", "default": false},
-    {"name": "Happy", "type": "Trigger"},
-    {"name": "Sad", "type": "Trigger"}
-  ],
-  "defaultState": "SitIdle",
-  "states": [
-    {"name": "SitIdle", "length": 2.0, "loop": true},
-    {"name": "StandIdle", "length": 2.0, "loop": true},
-    {"name": "RaiseHand1", "length": 1.0, "loop": true},
-    {"name": "RaiseHand2", "length": 1.0, "loop": true},
-    {"name": "Happy", "length": 1.0, "loop": false},
-    {"name": "Sad", "length": 1.0, "loop": false}
-  ],
-  "transitions": [
-    {"from": "Any", "to": "RaiseHand1", "canTransitionToSelf": false,
-     "conditions": [{"parameter": "RaiseHand", "mode": "Equals", "threshold": 1}]},
-    {"from": "Any", "to": "RaiseHand2", "canTransitionToSelf": false,
-     "conditions": [{"parameter": "RaiseHand", "mode": "Equals", "threshold": 2}]},
-    {"from": "Any", "to": "Happy", "canTransitionToSelf": false, "conditions": [{"parameter": "Happy", "mode": "If"}]},
-    {"from": "Any", "to": "Sad", "canTransitionToSelf": false, "conditions": [{"parameter": "Sad", "mode": "If"}]},
-    {"from": "Any", "to": "StandIdle", "canTransitionToSelf": false,
-     "conditions": [{"parameter": "StandIdle", "mode": "If"}, {"parameter": "RaiseHand", "mode": "Equals", "threshold": 0}]},
-    {"from": "StandIdle", "to": "SitIdle", "conditions": [{"parameter": "StandIdle", "mode": "IfNot"}]},
-    {"from": "RaiseHand1", "to": "SitIdle", "conditions": [{"parameter": "RaiseHand", "mode": "Equals", "threshold": 0}, {"parameter": "StandIdle", "mode": "IfNot"}]},
-    {"from": "RaiseHand2", "to": "SitIdle", "conditions": [{"parameter": "RaiseHand", "mode": "Equals", "threshold": 0}, {"parameter": "StandIdle", "mode": "IfNot"}]},
-    {"from": "Happy", "to": "SitIdle", "hasExitTime": true, "exitTime": 1.0},
-    {"from": "Sad", "to": "SitIdle", "hasExitTime": true, "exitTime": 1.0}
-  ]
-})";
-
-std::shared_ptr<const engine::AnimatorController> PupilController() {
-    static std::shared_ptr<const engine::AnimatorController> controller = [] {
-        std::string error;
-        auto c = engine::AnimatorController::FromJson(kPupilController, "AskTheClassPupil", &error);
-        if (!c) engine::Log::Error("AskTheClassPupil controller: " + error);
-        return c;
-    }();
-    return controller;
-}
-
-GameObject* Prop(const char* name, engine::PrimitiveType type, Vector3 pos, Vector3 scale, Color colour,
-                 engine::Transform* parent) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->transform()->SetLocalScale(scale);
-    auto* r = go->AddComponent<engine::MeshRenderer>(type);
-    r->SetMaterial(engine::Material::Create(colour, name));
-    return go;
-}
-
-engine::RectTransform* Rect(GameObject* go, Vector2 anchor, Vector2 pos, Vector2 size) {
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetAnchoredPosition(pos);
-    rt->SetSizeDelta(size);
-    return rt;
-}
-
-GameObject* UiBox(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                  Color c) {
-    auto* go = GameObject::Create(name, parent);
-    Rect(go, anchor, pos, size);
-    go->AddComponent<engine::Image>()->SetColor(c);
-    return go;
-}
-
-engine::Text* Label(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                    const std::string& text, int fontSize = 28) {
-    auto* go = GameObject::Create(name, parent);
-    Rect(go, anchor, pos, size);
-    auto* t = go->AddComponent<engine::Text>();
-    t->SetText(text);
-    t->SetFontSize(fontSize);
-    t->SetRaycastTarget(false);
-    return t;
-}
-
-engine::Localize* Term(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                       const std::string& term, int fontSize = 28) {
-    auto* t = Label(name, parent, anchor, pos, size, term, fontSize);
-    auto* loc = t->gameObject()->AddComponent<engine::Localize>();
-    loc->SetTerm(term);
-    return loc;
-}
-
-engine::Button* MakeButton(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 pos,
-                           Vector2 size, const std::string& term, Color c, std::function<void()> onClick) {
-    auto* go = UiBox(name, parent, anchor, pos, size, c);
-    auto* b = go->AddComponent<engine::Button>();
-    b->SetTargetGraphic(go->GetComponent<engine::Image>());
-    Term("Label", go->transform(), {0.5f, 0.5f}, {0, 0}, size, term, 26);
-    b->onClick.Add(std::move(onClick));
-    return b;
-}
-
-engine::Prefab FaceTemplate(const char* name, Color frame) {
-    return engine::Prefab(name, [name, frame] {
-        auto* go = GameObject::Create(name);
-        Rect(go, {0.5f, 0.5f}, {0, 0}, {70, 70});
-        go->AddComponent<engine::Image>()->SetColor(frame);
-        return go;
-    });
-}
-
-// Day banner, bell bar, fine text and completion panel, as every graded level has them.
-engine::Transform* BuildLevelUi(Level* level, GameObject* root) {
-    auto* canvasGo = GameObject::Create("LevelCanvas", root->transform());
-    canvasGo->AddComponent<engine::RectTransform>();
-    auto* canvas = canvasGo->AddComponent<engine::Canvas>();
-    canvas->SetReferenceResolution({540, 960});
-    canvas->SetSortingOrder(10);
-    auto* ct = canvasGo->transform();
-
-    auto* dayGo = UiBox("DayBar", ct, {0.5f, 1}, {0, -40}, {360, 64}, kPanel);
-    auto* dayBar = dayGo->AddComponent<DayBar>();
-    dayBar->dayText = Term("DayText", dayGo->transform(), {0.5f, 0.5f}, {0, 10}, {340, 32}, "DayNumber", 26);
-    for (int i = 0; i < 5; ++i) {
-        const Vector2 p{-80.0f + 40.0f * i, -16};
-        dayBar->dotsBg.push_back(
-            UiBox("DotBg", dayGo->transform(), {0.5f, 0.5f}, p, {20, 20}, Color(1, 1, 1, 0.3f)));
-        auto* dot = UiBox("Dot", dayGo->transform(), {0.5f, 0.5f}, p, {20, 20}, kButton);
-        dot->transform()->SetLocalScale(Vector3(0));
-        auto* anim = dot->AddComponent<engine::TweenAnimation>();
-        engine::TweenAnimationDesc appear;
-        appear.id = "Appear";
-        appear.type = engine::TweenAnimationType::Scale;
-        appear.endValue = Vector3(1);
-        appear.duration = 0.3f;
-        appear.ease = engine::Ease::OutBack;
-        appear.autoPlay = false;
-        anim->animations.push_back(appear);
-        dayBar->dots.push_back(anim);
-    }
-    dayGo->SetActive(false);
-    level->dayBar = dayBar;
-
-    auto* bellGo = UiBox("BellBar", ct, {0.5f, 1}, {0, -100}, {300, 24}, Color(0, 0, 0, 0.35f));
-    auto* bell = bellGo->AddComponent<BellBar>();
-    auto* fill = UiBox("Fill", bellGo->transform(), {0.5f, 0.5f}, {0, 0}, {300, 24}, kGreen);
-    bell->fillBar = fill->GetComponent<engine::Image>();
-    bell->fillBar->SetType(engine::Image::Type::Filled);
-    bell->fillBar->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    bell->fillBar->SetFillAmount(0);
-    auto* units = GameObject::Create("Units", bellGo->transform());
-    Rect(units, {0.5f, 0.5f}, {0, 0}, {300, 24});
-    bell->fillBarUnitParent = units->transform();
-    bell->fillBarUnit = engine::Prefab("BellUnit", [] {
-        auto* unit = GameObject::Create("BellUnit");
-        Rect(unit, {0.5f, 0.5f}, {0, 0}, {8, 24});
-        auto* seg = GameObject::Create("Segment", unit->transform());
-        Rect(seg, {0.5f, 0.5f}, {0, 0}, {6, 20});
-        seg->AddComponent<engine::Image>()->SetColor(Color(1, 1, 1, 0.5f));
-        unit->SetActive(false);
-        return unit;
-    });
-    auto* bellIcon = UiBox("BellIcon", bellGo->transform(), {1, 0.5f}, {24, 0}, {36, 36}, kButton);
-    level->schoolBellFiller = bellIcon->GetComponent<engine::Image>();
-    level->schoolBellFiller->SetType(engine::Image::Type::Filled);
-    level->schoolBellFiller->SetFillMethod(engine::Image::FillMethod::Radial360);
-    level->schoolBellFiller->SetFillAmount(0);
-    bell->bellSound = GameObject::Create("BellRing", bellIcon->transform());
-    bell->bellSound->SetActive(false);
-    level->bellBar = bell;
-    level->schoolBellBar = bellGo->transform();
-
-    level->FineText = Label("FineText", ct, {0.5f, 0.5f}, {0, 260}, {200, 40}, "-$10", 32)->gameObject();
-    level->FineText->GetComponent<engine::Text>()->SetColor(kRed);
-    level->FineText->SetActive(false);
-    return ct;
-}
-
-void BuildCompletePanel(Level* level, engine::Transform* ct) {
-    auto* panelGo = UiBox("LevelCompletePanel", ct, {0.5f, 0.5f}, {0, 0}, {480, 720}, kPanel);
-    auto* panel = panelGo->AddComponent<LevelCompletePanel>();
-    auto* pt = panelGo->transform();
-    Term("Title", pt, {0.5f, 1}, {0, -50}, {440, 50}, "ClassComplete", 36);
-    panel->starsParent = GameObject::Create("Stars", pt);
-    Rect(panel->starsParent.get(), {0.5f, 1}, {0, -120}, {300, 70});
-    for (int i = 0; i < 3; ++i) {
-        UiBox("StarBg", panel->starsParent->transform(), {0.5f, 0.5f}, {-90.0f + 90.0f * i, 0}, {64, 64},
-              Color(1, 1, 1, 0.2f));
-        auto* star = UiBox("Star", panel->starsParent->transform(), {0.5f, 0.5f}, {-90.0f + 90.0f * i, 0},
-                           {64, 64}, Color::FromHex(0xFFD23F));
-        star->SetActive(false);
-        panel->filledStars.push_back(star);
-    }
-    auto* faces = GameObject::Create("Faces", pt);
-    Rect(faces, {0.5f, 1}, {0, -210}, {340, 80});
-    panel->characterFacesParent = faces->transform();
-    panel->faceImgTemplateTick = FaceTemplate("FaceTick", kGreen);
-    panel->faceImgTemplateCross = FaceTemplate("FaceCross", kRed);
-    panel->correctChoicesText =
-        Term("CorrectText", pt, {0.5f, 1}, {0, -280}, {440, 40}, "questions answered correctly.", 26);
-    panel->RewardText = Label("RewardText", pt, {0.5f, 1}, {0, -330}, {440, 36}, "+$0", 28);
-    panel->FineText = Label("FineText", pt, {0.5f, 1}, {0, -370}, {440, 36}, "-$0", 28);
-    panel->NetRewardText = Label("NetRewardText", pt, {0.5f, 1}, {0, -420}, {440, 44}, "+$0", 36);
-    panel->Shower = GameObject::Create("Shower", pt);
-    panel->Shower->SetActive(false);
-    panel->gradeImg =
-        UiBox("Grade", pt, {1, 1}, {-50, -50}, {60, 60}, kButton)->GetComponent<engine::Image>();
-
-    auto* barGo = UiBox("MultiplierBar", pt, {0.5f, 0}, {0, 230}, {400, 40}, Color::FromHex(0x1B2545));
-    panel->bar = barGo->GetComponent<engine::RectTransform>();
-    const float edges[] = {-200, -120, -40, 40, 120, 200};
-    const int mult[] = {2, 3, 5, 3, 2};
-    for (int i = 0; i < 5; ++i) {
-        panel->zones.push_back({edges[i], edges[i + 1], mult[i]});
-        const Color zc = mult[i] == 5 ? kGreen : mult[i] == 3 ? kButton : kRed;
-        auto* z = UiBox("Zone", barGo->transform(), {0.5f, 0.5f}, {(edges[i] + edges[i + 1]) / 2, 0},
-                        {edges[i + 1] - edges[i] - 2, 36}, zc);
-        z->GetComponent<engine::Image>()->SetRaycastTarget(false);
-        Label("x", z->transform(), {0.5f, 0.5f}, {0, 0}, {60, 30}, "x" + std::to_string(mult[i]), 20);
-    }
-    auto* arrowGo = UiBox("Arrow", barGo->transform(), {0.5f, 0.5f}, {0, 30}, {14, 30}, Color::White());
-    arrowGo->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    panel->arrow = arrowGo->GetComponent<engine::RectTransform>();
-    auto ref = engine::Ref<Level>(level);
-    panel->stopButton =
-        MakeButton("StopButton", pt, {0.5f, 0}, {0, 160}, {300, 70}, "GetMore", kGreen, [ref] {
-            if (ref) ref->TripleClaimButton();
-        });
-    panel->buttonText =
-        Label("Amount", panel->stopButton->transform(), {0.5f, 0.5f}, {0, -20}, {280, 30}, "+$0", 22);
-    MakeButton("ClaimButton", pt, {0.5f, 0}, {0, 70}, {220, 60}, "Claim", kButton, [ref] {
-        if (ref) ref->ClaimButton();
-    });
-    panelGo->SetActive(false);
-    level->levelCompletePanel = panel;
-}
-
-engine::VirtualCamera* VCam(const char* name, engine::Transform* parent, Vector3 pos, Vector3 euler,
-                            int priority) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetPosition(pos);
-    go->transform()->SetEulerAngles(euler);
-    auto* cam = go->AddComponent<engine::VirtualCamera>();
-    cam->SetPriority(priority);
-    cam->SetFieldOfView(55);
-    go->SetActive(false);
-    return cam;
-}
-
-GameObject* Teacher(const char* name, engine::Transform* parent, const engine::FigureLook& look) {
-    engine::Figure* figure = engine::FigureBuilder::Build(look, name, parent);
-    figure->transform()->SetLocalPosition({1.2f, 0, 2.3f});
-    figure->transform()->SetEulerAngles({0, 200, 0});
-    figure->gameObject()->AddComponent<engine::Animator>()->SetController(PupilController());
-    figure->gameObject()->SetActive(false);
-    return figure->gameObject();
-}
-
-engine::ParticleSystem* Burst(const char* name, engine::Transform* parent, Color colour, const char* sprite) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetPosition({0, 1.6f, 0});
-    auto* p = go->AddComponent<engine::ParticleSystem>();
-    p->startColor = colour;
-    p->startSize = 0.25f;
-    p->startSpeed = 1.5f;
-    p->coneAngle = 60;
-    p->gravityModifier = -0.05f;
-    p->bursts.push_back({0, 12});
-    p->sprite = sprite;
-    return p;
+// The ring round the bell that fills as the class ends, laid behind the bell icon.
+void BuildSchoolBellFiller(Level* level) {
+    engine::Transform* bar = level->schoolBellBar.get();
+    engine::Transform* icon = bar ? bar->Find("BellIcon") : nullptr;
+    if (!icon) return;
+    auto* iconRect = icon->gameObject()->GetComponent<engine::RectTransform>();
+    engine::Image* ring = kit::Icon("BellFiller", bar, {1, 0.5f}, iconRect->anchoredPosition(), {46, 46},
+                                    engine::sprites::kCircle, Color(1, 1, 1, 0.6f));
+    ring->SetType(engine::Image::Type::Filled);
+    ring->SetFillMethod(engine::Image::FillMethod::Radial360);
+    ring->SetFillAmount(0);
+    ring->transform()->SetSiblingIndex(icon->GetSiblingIndex());
+    level->schoolBellFiller = ring;
 }
 
 } // namespace
@@ -325,30 +62,23 @@ engine::Prefab AskTheClassTemplate() {
         auto* level = root->AddComponent<AskTheClassLevel>();
         auto self = engine::Ref<AskTheClassLevel>(level);
         level->type = LevelType::AskTheClass;
-        level->studentAnimController = PupilController();
+        level->studentAnimController = kit::SeatedPupilController();
         auto* rt = root->transform();
 
-        auto* camPos = GameObject::Create("CamPos", rt);
-        camPos->transform()->SetPosition({0, 2.6f, -4.2f});
+        auto* camPos = kit::Point("CamPos", rt, {0, 2.6f, -4.2f}, 0);
         camPos->transform()->SetEulerAngles({12, 0, 0});
         level->camPos = camPos->transform();
-        level->roomPos = GameObject::Create("RoomPos", rt)->transform();
+        level->roomPos = kit::Point("RoomPos", rt, {0, 0, 0}, 0)->transform();
 
-        engine::FigureLook male;
-        male.height = 1.35f;
-        male.top = Color::FromHex(0x3B6EA5);
-        male.tie = true;
-        engine::FigureLook female;
-        female.height = 1.35f;
-        female.top = Color::FromHex(0xC0504D);
-        female.hairStyle = engine::HairStyle::Bun;
-        female.skirt = true;
-        level->maleTeach = Teacher("MaleTeacher", rt, male);
-        level->femaleTeach = Teacher("FemaleTeacher", rt, female);
+        // The teacher stands by the board, turned towards the class.
+        const Vector3 teacherAt{1.2f, 0, 2.3f};
+        level->maleTeach = kit::DressedTeacher(CharacterType::Male, rt, teacherAt, 200)->gameObject();
+        level->femaleTeach = kit::DressedTeacher(CharacterType::Female, rt, teacherAt, 200)->gameObject();
 
         // Views: the teacher at the desk, the class from the front, each pupil close up.
-        level->teacherCam = VCam("TeacherCam", rt, {0, 2.6f, -4.2f}, {12, 0, 0}, 20)->gameObject();
-        level->askingCamPos = VCam("AskingCam", rt, {0, 3.0f, 3.3f}, {28, 180, 0}, 10)->transform();
+        level->teacherCam = kit::VirtualCam("TeacherCam", rt, {0, 2.6f, -4.2f}, {12, 0, 0}, 20);
+        level->askingCamPos =
+            kit::VirtualCam("AskingCam", rt, {0, 3.0f, 3.3f}, {28, 180, 0}, 10)->transform();
 
         // Six seats in two rows, the pupils facing the teacher.
         auto* seats = GameObject::Create("Seats", rt);
@@ -358,34 +88,35 @@ engine::Prefab AskTheClassTemplate() {
             auto* seatGo = GameObject::Create("Seat" + std::to_string(i), seats->transform());
             seatGo->transform()->SetLocalPosition(at);
             auto* seat = seatGo->AddComponent<AskTheClassStudent>();
+            seatGo->AddComponent<kit::FigurePoser>();
             auto* modelPos = GameObject::Create("ModelPos", seatGo->transform());
             seat->modelPos = modelPos->transform();
             auto* hit = GameObject::Create("Hit", seatGo->transform());
             auto* box = hit->AddComponent<engine::BoxCollider>();
             box->SetSize({0.9f, 1.6f, 0.8f});
             box->SetCenter({0, 0.8f, 0});
-            auto* arrow = Prop("Arrow", engine::PrimitiveType::Box, {0, 2.0f, 0}, Vector3(0.18f),
-                               Color::FromHex(0xFFD23F), seatGo->transform());
+            auto* arrow = kit::Prop("Arrow", engine::PrimitiveType::Box, {0, 2.0f, 0}, Vector3(0.18f), kGold,
+                                    seatGo->transform());
             arrow->transform()->SetLocalEulerAngles({45, 0, 45});
             arrow->SetActive(false);
             seat->arrow = arrow->transform();
-            seat->answerCam =
-                VCam("AnswerCam", seatGo->transform(), at + Vector3(0, 1.25f, 1.7f), {10, 180, 0}, 30)
-                    ->gameObject();
+            seat->answerCam = kit::VirtualCam("AnswerCam", seatGo->transform(), at + Vector3(0, 1.25f, 1.7f),
+                                              {10, 180, 0}, 30);
             level->students.push_back(seat);
         }
 
-        level->smileyParticle = Burst("SmileyParticle", rt, Color::FromHex(0xFFD23F), "circle");
-        level->questionMarkParticle = Burst("QuestionMarkParticle", rt, Color::FromHex(0x9B7BC8), "circle");
+        level->smileyParticle =
+            kit::Burst("SmileyParticle", rt, {0, 1.6f, 0}, kGold, engine::sprites::kSmiley);
+        level->questionMarkParticle = kit::Burst("QuestionMarkParticle", rt, {0, 1.6f, 0},
+                                                 Color::FromHex(0x9B7BC8), engine::sprites::kQuestion);
 
-        engine::Transform* ct = BuildLevelUi(level, root);
+        engine::Transform* ct = kit::LevelCanvas(rt);
 
-        // The verdict tint over the whole screen; never catches a tap.
-        auto* border = UiBox("FadeScreenBorder", ct, {0.5f, 0.5f}, {0, 0}, {540, 960}, Color(0, 0, 0, 0));
-        level->fadeScreenBorder = border->GetComponent<engine::Image>();
-        level->fadeScreenBorder->SetRaycastTarget(false);
-        level->rightColor = Color(0.36f, 0.73f, 0.44f, 0.35f);
-        level->wrongColor = Color(0.88f, 0.35f, 0.28f, 0.35f);
+        // The verdict tints the screen's edges; it never catches a tap.
+        level->fadeScreenBorder = kit::Icon("FadeScreenBorder", ct, {0.5f, 0.5f}, {0, 0}, {540, 960},
+                                            engine::sprites::kVignette, Color(0, 0, 0, 0));
+        level->rightColor = Color(0.36f, 0.73f, 0.44f, 1);
+        level->wrongColor = Color(0.88f, 0.35f, 0.28f, 1);
         {
             engine::Color c = level->rightColor;
             c.a = 0;
@@ -394,78 +125,77 @@ engine::Prefab AskTheClassTemplate() {
 
         // The question banner rises from the middle of the screen to rest under the bell bar.
         level->questionBannerStartPos = GameObject::Create("BannerStart", ct)->transform();
-        Rect(level->questionBannerStartPos->gameObject(), {0.5f, 0.5f}, {0, 60}, {10, 10});
+        kit::Rect(level->questionBannerStartPos->gameObject(), {0.5f, 0.5f}, {0, 60}, {10, 10});
         level->questionBannerEndPos = GameObject::Create("BannerEnd", ct)->transform();
-        Rect(level->questionBannerEndPos->gameObject(), {0.5f, 0.5f}, {0, 300}, {10, 10});
-        auto* banner = UiBox("QuestionBanner", ct, {0.5f, 0.5f}, {0, 300}, {500, 140}, kBoard);
+        kit::Rect(level->questionBannerEndPos->gameObject(), {0.5f, 0.5f}, {0, 300}, {10, 10});
+        auto* banner = kit::UiBox("QuestionBanner", ct, {0.5f, 0.5f}, {0, 300}, {500, 140}, kBoard);
         banner->GetComponent<engine::Image>()->SetRaycastTarget(false);
         level->questionBannerText =
-            Term("QuestionText", banner->transform(), {0.5f, 0.5f}, {0, 0}, {470, 120}, "ATC_Ask", 28);
+            kit::Term("QuestionText", banner->transform(), {0.5f, 0.5f}, {0, 0}, {470, 120}, "ATC_Ask", 28);
         banner->SetActive(false);
         level->questionBanner = banner->transform();
 
         // One speech bubble per seat, in the same place on screen: only the picked pupil speaks.
         for (auto& seat : level->students) {
-            auto* bubble = UiBox("SpeechBubble", ct, {0.5f, 0.5f}, {0, -40}, {440, 130}, kBubble);
+            auto* bubble = kit::UiBox("SpeechBubble", ct, {0.5f, 0.5f}, {0, -40}, {440, 130}, kBubble);
             bubble->GetComponent<engine::Image>()->SetRaycastTarget(false);
             auto* text =
-                Term("AnswerText", bubble->transform(), {0.5f, 0.5f}, {0, 0}, {420, 110}, "ATC_Ask", 30);
+                kit::Term("AnswerText", bubble->transform(), {0.5f, 0.5f}, {0, 0}, {420, 110}, "ATC_Ask", 30);
             text->gameObject()->GetComponent<engine::Text>()->SetColor(kInk);
             bubble->SetActive(false);
             seat->speechBubble = bubble;
             seat->answerText = text;
         }
 
-        auto* ask =
-            MakeButton(names::AskButton, ct, {0.5f, 0}, {0, 150}, {300, 90}, "ATC_Ask", kButton, [self] {
-                if (self) self->AskTheClassButton();
-            });
+        auto* ask = kit::MakeButton(names::AskButton, ct, {0.5f, 0}, {0, 150}, {300, 90}, "ATC_Ask",
+                                    kit::kButton, [self] {
+                                        if (self) self->AskTheClassButton();
+                                    });
         level->askTheClassQuestionButton = ask->gameObject();
 
-        level->RightButton =
-            MakeButton(names::RightButton, ct, {0.5f, 0}, {-115, 140}, {200, 86}, "Right", kGreen, [self] {
-                if (self) self->MarkingAnswer(true);
-            });
-        level->WrongButton =
-            MakeButton(names::WrongButton, ct, {0.5f, 0}, {115, 140}, {200, 86}, "Wrong", kRed, [self] {
-                if (self) self->MarkingAnswer(false);
-            });
+        level->RightButton = kit::MakeButton(names::RightButton, ct, {0.5f, 0}, {-115, 140}, {200, 86},
+                                             "Right", kit::kGreen, [self] {
+                                                 if (self) self->MarkingAnswer(true);
+                                             });
+        level->WrongButton = kit::MakeButton(names::WrongButton, ct, {0.5f, 0}, {115, 140}, {200, 86},
+                                             "Wrong", kit::kRed, [self] {
+                                                 if (self) self->MarkingAnswer(false);
+                                             });
         level->RightButton->gameObject()->SetActive(false);
         level->WrongButton->gameObject()->SetActive(false);
 
         // Tutorial hints: each carries its own verdict buttons.
         for (const char* hint : {"ATC_Tutorial1", "ATC_Tutorial2"}) {
             auto* overlay = GameObject::Create("Tutorial", ct);
-            Rect(overlay, {0.5f, 0.5f}, {0, 0}, {540, 960});
-            auto* note = UiBox("Hint", overlay->transform(), {0.5f, 0}, {0, 250}, {480, 90}, kPanel);
+            kit::Rect(overlay, {0.5f, 0.5f}, {0, 0}, {540, 960});
+            auto* note =
+                kit::UiBox("Hint", overlay->transform(), {0.5f, 0}, {0, 250}, {480, 90}, kit::kPanel);
             note->GetComponent<engine::Image>()->SetRaycastTarget(false);
-            Term("HintText", note->transform(), {0.5f, 0.5f}, {0, 0}, {460, 80}, hint, 24);
-            MakeButton(names::RightButton, overlay->transform(), {0.5f, 0}, {-115, 140}, {200, 86}, "Right",
-                       kGreen, [self] {
-                           if (self) self->MarkingAnswer(true);
-                       });
-            MakeButton(names::WrongButton, overlay->transform(), {0.5f, 0}, {115, 140}, {200, 86}, "Wrong",
-                       kRed, [self] {
-                           if (self) self->MarkingAnswer(false);
-                       });
+            kit::Term("HintText", note->transform(), {0.5f, 0.5f}, {0, 0}, {460, 80}, hint, 24);
+            kit::MakeButton(names::RightButton, overlay->transform(), {0.5f, 0}, {-115, 140}, {200, 86},
+                            "Right", kit::kGreen, [self] {
+                                if (self) self->MarkingAnswer(true);
+                            });
+            kit::MakeButton(names::WrongButton, overlay->transform(), {0.5f, 0}, {115, 140}, {200, 86},
+                            "Wrong", kit::kRed, [self] {
+                                if (self) self->MarkingAnswer(false);
+                            });
             overlay->SetActive(false);
             level->tutorialUi.push_back(overlay);
         }
 
-        auto* pause = UiBox("ContinuePanel", ct, {0.5f, 0.5f}, {0, 0}, {480, 420}, kPanel);
-        Term("Title", pause->transform(), {0.5f, 1}, {0, -70}, {440, 80}, "ATC_Break", 32);
-        MakeButton(names::ContinueButton, pause->transform(), {0.5f, 0}, {0, 170}, {300, 80}, "Continue",
-                   kGreen, [self] {
-                       if (self) self->ContinueButton();
-                   });
-        MakeButton(names::EndClassButton, pause->transform(), {0.5f, 0}, {0, 70}, {300, 70}, "ATC_EndClass",
-                   kRed, [self] {
-                       if (self) self->EndClassButton();
-                   });
-        pause->SetActive(false);
-        level->continuePanel = pause;
+        level->continuePanel = kit::BreakPanel(
+            ct, "ATC_Break",
+            [self] {
+                if (self) self->ContinueButton();
+            },
+            [self] {
+                if (self) self->EndClassButton();
+            });
 
-        BuildCompletePanel(level, ct);
+        kit::BuildLevelUi(level, ct, kit::LevelUiLook::Classroom);
+        level->FineText->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 260});
+        BuildSchoolBellFiller(level);
 
         level->questionAppearAudioClip = engine::ClipSynth::Whoosh();
         level->correctAnswerAudioClip = engine::ClipSynth::Coin();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/kit/ClassroomKit.h"
 #include "engine/core/Prefab.h"
 
 #include <memory>
@@ -17,8 +18,8 @@ namespace names {
 inline constexpr const char* AskButton = "AskTheClassButton";
 inline constexpr const char* RightButton = "RightButton";
 inline constexpr const char* WrongButton = "WrongButton";
-inline constexpr const char* ContinueButton = "ContinueButton";
-inline constexpr const char* EndClassButton = "EndClassButton";
+inline constexpr const char* ContinueButton = kit::names::Continue;
+inline constexpr const char* EndClassButton = kit::names::EndClass;
 } // namespace names
 
 inline constexpr int kSeatCount = 6;

@@ -11,11 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/flow/GameManager.h"
 #include "game/level/BellBar.h"
-#include "game/level/DayBar.h"
 #include "game/level/LevelCompletePanel.h"
 #include "game/levels/attendance/CheckAttendanceLevelValues.h"
 #include "game/levels/attendance/CheckAttendanceStudent.h"
@@ -217,7 +215,7 @@ void CheckAttendanceLevel::AbsentButtonPressed() {
 void CheckAttendanceLevel::Answer(bool markedPresent) {
     // One answer per call: the buttons stay on screen while they shrink away,
     // and a second tap then must not judge the next pupil unseen.
-    if (!canAnswer_ || finished_ || !AdsManager::interactable) return;
+    if (!canAnswer_ || finished_) return;
     CheckAttendanceStudent* seat = CurrentSeat();
     if (!seat) return;
     canAnswer_ = false;
@@ -248,17 +246,21 @@ void CheckAttendanceLevel::PlaceAndPlay(engine::ParticleSystem* particle,
     particle->Play();
 }
 
-void CheckAttendanceLevel::CorrectChoice(CheckAttendanceStudent* seat) {
-    auto self = engine::Ref<CheckAttendanceLevel>(this);
-    if (fadeScreenBorder)
-        engine::DOColor(fadeScreenBorder.get(), rightColor, 0.5f)
-            .SetUpdate(true)
-            .SetTarget(this)
-            .OnComplete([self] {
-                if (self) self->HideVerdictButtons();
-            });
-    else
+void CheckAttendanceLevel::TintThenHideButtons(const engine::Color& tint) {
+    if (!fadeScreenBorder) {
         HideVerdictButtons();
+        return;
+    }
+    engine::DOColor(fadeScreenBorder.get(), tint, 0.5f)
+        .SetUpdate(true)
+        .SetTarget(this)
+        .OnComplete([self = engine::Ref<CheckAttendanceLevel>(this)] {
+            if (self) self->HideVerdictButtons();
+        });
+}
+
+void CheckAttendanceLevel::CorrectChoice(CheckAttendanceStudent* seat) {
+    TintThenHideButtons(rightColor);
     if (Haptics()) Haptics()->TapPopVibrate();
     SoundManager::PlaySfx(correctAnswerAudioClip);
     ++correctChoices;
@@ -266,16 +268,7 @@ void CheckAttendanceLevel::CorrectChoice(CheckAttendanceStudent* seat) {
 }
 
 void CheckAttendanceLevel::WrongChoice(CheckAttendanceStudent* seat) {
-    auto self = engine::Ref<CheckAttendanceLevel>(this);
-    if (fadeScreenBorder)
-        engine::DOColor(fadeScreenBorder.get(), wrongColor, 0.5f)
-            .SetUpdate(true)
-            .SetTarget(this)
-            .OnComplete([self] {
-                if (self) self->HideVerdictButtons();
-            });
-    else
-        HideVerdictButtons();
+    TintThenHideButtons(wrongColor);
     SoundManager::PlaySfx(wrongAnswerAudioClip);
     if (Haptics()) Haptics()->TapNopeVibrate();
     Show(FineText, true);
@@ -353,12 +346,27 @@ void CheckAttendanceLevel::LevelFinished() {
     canAnswer_ = false;
     callSeq_.Kill();
     if (bellBar) bellBar->Fill();
-    SoundManager::PlayBell();
-    Show(teacherCam, true);
+    CheerOrSulk();
 
+    // Graded against the seats, not the calls: a register of as many seats as
+    // calls can reach full marks. Bell, teacher view, pay, stars and the panel
+    // after 1.2 s are every graded level's; the sentence is the register's own.
+    FinishGraded(static_cast<int>(students.size()));
+    if (levelCompletePanel && levelCompletePanel->correctChoicesText)
+        levelCompletePanel->correctChoicesText->SetTerm(kCorrectTerm);
+
+    engine::Tweens::DelayedCall(kCompletePanelDelay, [self = engine::Ref<CheckAttendanceLevel>(this)] {
+        if (!self) return;
+        SoundManager::PlaySfx(self->levelCompleteAudioClip);
+        if (self->questionBanner) self->questionBanner->gameObject()->SetActive(false);
+        if (AdsManager::instance) AdsManager::instance->ShowAdmobBanner();
+    }).SetTarget(this);
+}
+
+void CheckAttendanceLevel::CheerOrSulk() {
     auto self = engine::Ref<CheckAttendanceLevel>(this);
     const bool happy = correctChoices > 0;
-    engine::Tweens::DelayedCall(0.3f, [self, happy] {
+    engine::Tweens::DelayedCall(kTeacherDelay, [self, happy] {
         if (!self) return;
         engine::GameObject* t = self->CurrentTeacher();
         if (!t) return;
@@ -371,49 +379,17 @@ void CheckAttendanceLevel::LevelFinished() {
         auto face = [teacher = engine::Ref<Teacher>(teacher)](Expression e) {
             if (teacher) teacher->SetExpression(e);
         };
-        engine::Tweens::DelayedCall(0.8f, [face] { face(Expression::Shocked); }).SetTarget(self.get());
-        engine::Tweens::DelayedCall(1.6f, [face] { face(Expression::Happy); }).SetTarget(self.get());
-        engine::Tweens::DelayedCall(1.3f, [self] {
+        engine::Tweens::DelayedCall(kShockedAfter, [face] {
+            face(Expression::Shocked);
+        }).SetTarget(self.get());
+        engine::Tweens::DelayedCall(kShockedAfter + 0.8f, [face] {
+            face(Expression::Happy);
+        }).SetTarget(self.get());
+        engine::Tweens::DelayedCall(kShockedAfter + 0.5f, [self] {
             if (!self) return;
             SoundManager::PlaySfx(GameData::CharacterType() == CharacterType::Female
                                       ? self->femaleHurrayAudioClip
                                       : self->maleHurrayAudioClip);
         }).SetTarget(self.get());
-    }).SetTarget(this);
-
-    // Graded against the seats, not the calls: a register of as many seats as calls can reach full marks.
-    const int n = static_cast<int>(students.size());
-    const int salary = Salary(GameManager::CurrentSubject(), correctChoices, n);
-    LevelCompletePanel* panel = levelCompletePanel.get();
-    const int fine = panel ? panel->fineValue : 0;
-    const int net = salary - fine;
-    RewardCash = net;
-    if (panel) {
-        if (panel->RewardText) panel->RewardText->SetText("+$" + std::to_string(salary));
-        if (panel->FineText) panel->FineText->SetText("-$" + std::to_string(fine));
-        if (panel->NetRewardText) panel->NetRewardText->SetText("+$" + std::to_string(net));
-        panel->rewardValue = net;
-        if (panel->Shower) panel->Shower->SetActive(n > 0 && correctChoices == n);
-        if (panel->gradeImg) panel->gradeImg->gameObject()->SetActive(false);
-        panel->ShowStars(correctChoices, n);
-        if (panel->correctChoicesText) {
-            panel->correctChoicesText->SetTerm("questions answered correctly.");
-            panel->correctChoicesText->SetParameterValue("CORRECT", correctChoices);
-        }
-    }
-
-    engine::Tweens::DelayedCall(kCompletePanelDelay, [self] {
-        if (!self) return;
-        SoundManager::PlaySfx(self->levelCompleteAudioClip);
-        if (self->questionBanner) self->questionBanner->gameObject()->SetActive(false);
-        if (self->bellBar) self->bellBar->gameObject()->SetActive(false);
-        if (self->levelCompletePanel) self->levelCompletePanel->gameObject()->SetActive(true);
-        GameManager::ClassEndEvent();
-        if (self->dayBar) {
-            self->dayBar->levelCompleted = true;
-            self->dayBar->gameObject()->SetActive(true);
-            self->dayBar->Init();
-        }
-        if (AdsManager::instance) AdsManager::instance->ShowAdmobBanner();
     }).SetTarget(this);
 }

@@ -50,6 +50,11 @@ public:
         wrongAnswerExpressions;
 
     static constexpr int kFine = 10;
+    static constexpr const char* kCorrectTerm = "questions answered correctly.";
+    // The teacher turns up this long after the last answer, looks shocked
+    // kShockedAfter later, then happy; the cheer comes half a second after the shock.
+    static constexpr float kTeacherDelay = 0.3f;
+    static constexpr float kShockedAfter = 0.8f;
     // Banner growth, pause, slide and pause before the buttons show.
     static constexpr float kCallSeconds = 0.5f + 0.2f + 0.5f + 0.2f;
 
@@ -77,12 +82,14 @@ private:
     void PopulateSeats();
     void ShowVerdictButtons();
     void Answer(bool markedPresent);
+    void TintThenHideButtons(const engine::Color& tint);
     void CorrectChoice(CheckAttendanceStudent* seat);
     void WrongChoice(CheckAttendanceStudent* seat);
     void AfterChoice(bool breakDue);
     void HideVerdictButtons();
     void AskNextQuestion();
     void LevelFinished();
+    void CheerOrSulk();
     bool IsLastStudent() const { return currentStudent >= noOfStudents - 1; }
     void PlaceAndPlay(engine::ParticleSystem* particle, const CheckAttendanceStudent* seat) const;
     void SetFace(CheckAttendanceStudent* seat, const std::vector<Expression>& pool) const;

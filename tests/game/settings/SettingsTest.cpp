@@ -276,6 +276,17 @@ TEST_F(SettingsTest, ChosenLanguageComesBackOnTheNextStart) {
     EXPECT_TRUE(settings->langBtns[1].btn->activeSelf());
 }
 
+// The command line's language is the player's choice for this and later runs.
+TEST_F(SettingsTest, LanguageFromTheCommandLineIsKeptForTheNextStart) {
+    EXPECT_FALSE(Settings::UseLanguage("xx"));
+    EXPECT_EQ(engine::LocalizationManager::CurrentLanguage(), "English");
+    ASSERT_TRUE(Settings::UseLanguage("es"));
+    engine::LocalizationManager::SetCurrentLanguage("English");
+    BuildManagers();
+    Frames(1);
+    EXPECT_EQ(engine::LocalizationManager::CurrentLanguageCode(), "es");
+}
+
 TEST_F(SettingsTest, UnknownLanguageIsRefusedAndTheMarksStay) {
     BuildManagers();
     Frames(1);

@@ -33,8 +33,7 @@ std::set<std::string> Placeholders(const std::string& text) {
 // Every term the code names as a literal, and every term the classroom flow listed for merging.
 std::set<std::string> TermsNamedInSource() {
     std::set<std::string> terms;
-    const char* src = std::getenv("SCHOOLDAY_SOURCE_DIR");
-    if (!src) return terms;
+    const std::string src = sdtest::SourceDir();
     static const std::regex call(R"re((?:SetTerm|GetTranslation|TryGetTranslation)\(\s*"([^"]+)")re");
     for (const char* top : {"game", "idle", "content", "hopper", "services"}) {
         const fs::path dir = fs::path(src) / top;
@@ -102,6 +101,7 @@ TEST_F(TermTablesTest, OfferedLanguagesAreExactlyTheLoadedOnes) {
 }
 
 TEST_F(TermTablesTest, EveryTermTheGameShowsIsInTheTables) {
+    ASSERT_TRUE(fs::exists(fs::path(sdtest::SourceDir()) / "game")) << "no sources to scan";
     std::set<std::string> used = TermsNamedInSource();
     // Terms the built objects show (panels, splash, ad-break notice).
     engine::Runtime::Current().RegisterScene(0, "Splash",

@@ -23,6 +23,7 @@
 #include "game/level/BellBar.h"
 #include "game/level/DayBar.h"
 #include "game/level/LevelCompletePanel.h"
+#include "game/levels/lessons/LessonResult.h"
 #include "game/levels/lessons/askclass/AskTheClassLevelValues.h"
 #include "game/levels/lessons/askclass/AskTheClassStudent.h"
 #include "game/levels/students/AnimParams.h"
@@ -39,11 +40,6 @@ namespace {
 
 HapticFeedbackManager* Haptics() {
     return HapticFeedbackManager::Instance.get();
-}
-
-SubjectType SelectedSubject() {
-    const int s = engine::PlayerPrefs::GetInt(PrefKeys::SelectedSubject, 0);
-    return s >= 0 && s < kSubjectTypeCount ? static_cast<SubjectType>(s) : SubjectType::GeneralKnowledge;
 }
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -67,10 +63,7 @@ void AskTheClassLevel::SetFace(AskTheClassStudent* s, const std::vector<Expressi
 }
 
 int AskTheClassLevel::ClampedSalary(const SubjectData& subject, int correct, int n) {
-    const int salary = Level::Salary(subject, correct, n);
-    const int lo = std::min(subject.minPay, subject.maxPay);
-    const int hi = std::max(subject.minPay, subject.maxPay);
-    return std::clamp(salary, lo, hi);
+    return LessonResult::Salary(subject, correct, n, true);
 }
 
 void AskTheClassLevel::StartLevel() {
@@ -79,7 +72,7 @@ void AskTheClassLevel::StartLevel() {
     if (!values)
         engine::Log::Error("AskTheClassLevel: its LevelValues is not an AskTheClassLevelValues", this);
     else
-        questions = values->GetQuestions(SelectedSubject());
+        questions = values->GetQuestions(LessonBank::SelectedSubject());
     if (bellBar) bellBar->Setup(static_cast<int>(questions.size()));
 
     GameManager* gm = GameManager::Instance.get();
@@ -114,7 +107,8 @@ void AskTheClassLevel::StartLevel() {
 }
 
 void AskTheClassLevel::IncrementQuestionIndex() {
-    if (const AskTheClassLevelValues* values = Values()) values->IncrementIndex(SelectedSubject());
+    if (const AskTheClassLevelValues* values = Values())
+        values->IncrementIndex(LessonBank::SelectedSubject());
 }
 
 void AskTheClassLevel::AskTheClassButton() {
@@ -124,8 +118,8 @@ void AskTheClassLevel::AskTheClassButton() {
     engine::Tweens::DelayedCall(0.5f, [self = engine::Ref<AskTheClassLevel>(this)] {
         if (!self) return;
         if (engine::GameObject* t = self->CurrentTeacher()) t->SetActive(false);
-        if (Haptics()) Haptics()->TapPopVibrate();
     }).SetTarget(this);
+    if (Haptics()) Haptics()->TapPopVibrate();
     if (askingCamPos) askingCamPos->gameObject()->SetActive(true);
 
     auto self = engine::Ref<AskTheClassLevel>(this);
@@ -407,67 +401,16 @@ void AskTheClassLevel::LevelFinished() {
     canPickStudent = false;
     canGiveAnswer = false;
     talkSeq.Kill();
-    if (schoolBellFiller) engine::DOFillAmount(schoolBellFiller.get(), 1.0f, 0.5f).SetUpdate(true);
-    if (bellBar) bellBar->Fill();
-    SoundManager::PlayBell();
-    Show(teacherCam, true);
-
-    auto self = engine::Ref<AskTheClassLevel>(this);
-    const bool happy = correctChoices > 0;
-    engine::Tweens::DelayedCall(0.3f, [self, happy] {
-        if (!self) return;
-        engine::GameObject* t = self->CurrentTeacher();
-        if (!t) return;
-        t->SetActive(true);
-        if (auto* a = t->GetComponentInChildren<engine::Animator>())
-            a->SetTrigger(happy ? AnimParams::Happy : AnimParams::Sad);
-        if (!happy) return;
-        auto face = [t = engine::Ref<engine::GameObject>(t)](Expression e) {
-            if (!t) return;
-            if (auto* f = t->GetComponentInChildren<engine::Figure>()) f->SetExpression(static_cast<int>(e));
-        };
-        engine::Tweens::DelayedCall(0.8f, [face] { face(Expression::Shocked); }).SetTarget(self.get());
-        engine::Tweens::DelayedCall(1.6f, [face] { face(Expression::Happy); }).SetTarget(self.get());
-        engine::Tweens::DelayedCall(1.3f, [self] {
-            if (!self) return;
-            SoundManager::PlaySfx(GameData::CharacterType() == CharacterType::Female
-                                      ? self->femaleHurrayAudioClip
-                                      : self->maleHurrayAudioClip);
-        }).SetTarget(self.get());
-    }).SetTarget(this);
-
-    const int n = static_cast<int>(questions.size());
-    const int salary = ClampedSalary(GameManager::CurrentSubject(), correctChoices, n);
-    LevelCompletePanel* panel = levelCompletePanel.get();
-    const int fine = panel ? panel->fineValue : 0;
-    const int net = salary - fine;
-    RewardCash = net;
-    if (panel) {
-        if (panel->RewardText) panel->RewardText->SetText("+$" + std::to_string(salary));
-        if (panel->FineText) panel->FineText->SetText("-$" + std::to_string(fine));
-        if (panel->NetRewardText) panel->NetRewardText->SetText("+$" + std::to_string(net));
-        panel->rewardValue = net;
-        if (panel->Shower) panel->Shower->SetActive(n > 0 && correctChoices == n);
-        if (panel->gradeImg) panel->gradeImg->gameObject()->SetActive(false);
-        panel->ShowStars(correctChoices, n);
-        if (panel->correctChoicesText) {
-            panel->correctChoicesText->SetTerm("questions answered correctly.");
-            panel->correctChoicesText->SetParameterValue("CORRECT", correctChoices);
-        }
-    }
-
-    engine::Tweens::DelayedCall(kCompletePanelDelay, [self] {
-        if (!self) return;
-        SoundManager::PlaySfx(self->levelCompleteAudioClip);
-        if (self->questionBanner) self->questionBanner->gameObject()->SetActive(false);
-        if (self->bellBar) self->bellBar->gameObject()->SetActive(false);
-        if (self->levelCompletePanel) self->levelCompletePanel->gameObject()->SetActive(true);
-        GameManager::ClassEndEvent();
-        if (self->dayBar) {
-            self->dayBar->levelCompleted = true;
-            self->dayBar->gameObject()->SetActive(true);
-            self->dayBar->Init();
-        }
-        if (AdsManager::instance) AdsManager::instance->ShowAdmobBanner();
-    }).SetTarget(this);
+    LessonResultOptions result;
+    result.tasks = result.judged = static_cast<int>(questions.size());
+    result.clampSalary = true;
+    result.correctTerm = "questions answered correctly.";
+    result.teacherDelay = 0.3f;
+    result.fillSchoolBell = true;
+    result.bannerWithPanel = true;
+    if (questionBanner) result.hideWithPanel = questionBanner->gameObject();
+    result.maleHurrayAudioClip = maleHurrayAudioClip;
+    result.femaleHurrayAudioClip = femaleHurrayAudioClip;
+    result.levelCompleteAudioClip = levelCompleteAudioClip;
+    LessonResult::Run(*this, result);
 }

@@ -17,7 +17,4 @@ public:
     std::vector<Question> GetQuestions(SubjectType subjectType) const;
     // Once per claim: the subject's bank moves on by numberOfQuestions.
     void IncrementIndex(SubjectType subjectType) const;
-
-private:
-    std::vector<Question> FallbackQuestions() const;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "game/levels/lessons/LessonBank.h"
 #include "game/progress/ProgressEnums.h"
 
 #include <map>
@@ -20,13 +20,9 @@ struct Question {
 };
 
 // One subject's question bank and where it has got to across plays.
-class AskTheClassQuestionData {
+class AskTheClassQuestionData : public LessonBankIndex {
 public:
-    std::string id; // preference key of the next index
     std::vector<Question> questions;
-
-    int IndexNum() const;
-    void SetIndexNum(int value) const;
 
     // `count` questions from the stored index on, wrapping round the bank;
     // empty for count <= 0 or an empty bank. A negative stored index wraps too.

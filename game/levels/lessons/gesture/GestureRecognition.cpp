@@ -85,7 +85,8 @@ void GestureRecognition::Update() {
 engine::Routine GestureRecognition::RecognizeAfterPause(engine::Ref<engine::GameObject> target) {
     isRecognizing = true;
     co_await engine::wait::Seconds(gestureCompleteTime);
-    if (target) Recognize(target.get());
+    // Strokes cleared while the routine waited leave nothing to recognize.
+    if (target && !PointsOn(target.get()).empty()) Recognize(target.get());
     isRecognizing = false;
 }
 

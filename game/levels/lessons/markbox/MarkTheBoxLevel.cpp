@@ -18,6 +18,7 @@
 #include "game/level/BellBar.h"
 #include "game/level/DayBar.h"
 #include "game/level/LevelCompletePanel.h"
+#include "game/levels/lessons/LessonResult.h"
 #include "game/levels/lessons/gesture/GestureRecognition.h"
 #include "game/levels/lessons/markbox/MarkImage.h"
 #include "game/levels/lessons/markbox/MarkTheBoxLevelValues.h"
@@ -36,11 +37,6 @@ namespace {
 
 HapticFeedbackManager* Haptics() {
     return HapticFeedbackManager::Instance.get();
-}
-
-SubjectType SelectedSubject() {
-    const int s = engine::PlayerPrefs::GetInt(PrefKeys::SelectedSubject, 0);
-    return s >= 0 && s < kSubjectTypeCount ? static_cast<SubjectType>(s) : SubjectType::GeneralKnowledge;
 }
 
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -115,7 +111,7 @@ void MarkTheBoxLevel::StartLevel() {
         if (bellBar) bellBar->Setup(0);
         return;
     }
-    testSheetsData = values->GetTestSheetDatas(SelectedSubject());
+    testSheetsData = values->GetTestSheetDatas(LessonBank::SelectedSubject());
     if (!testSheetsData.empty())
         SpawnStudents();
     else
@@ -155,7 +151,7 @@ void MarkTheBoxLevel::SpawnStudents() {
 }
 
 void MarkTheBoxLevel::IncrementQuestionIndex() {
-    if (const MarkTheBoxLevelValues* values = Values()) values->IncrementIndex(SelectedSubject());
+    if (const MarkTheBoxLevelValues* values = Values()) values->IncrementIndex(LessonBank::SelectedSubject());
 }
 
 void MarkTheBoxLevel::TapToStartButton() {
@@ -187,8 +183,6 @@ void MarkTheBoxLevel::StartStudentAction() {
     }
     MarkTheBoxStudent* student = CurrentStudent();
     if (!student || !studentCheckingPos) return;
-    // Blocks a second start while this paper is in play.
-    canShowPaper = false;
 
     auto self = engine::Ref<MarkTheBoxLevel>(this);
     auto pupil = engine::Ref<MarkTheBoxStudent>(student);
@@ -215,6 +209,8 @@ void MarkTheBoxLevel::StartStudentAction() {
                     engine::Tweens::DelayedCall(1.0f, [self] {
                         if (self) self->ShowPaper();
                     }).SetTarget(self.get());
+                    // Blocks a second start while this paper is in play.
+                    self->canShowPaper = false;
                 });
         });
 }
@@ -255,28 +251,34 @@ void MarkTheBoxLevel::PlaceDrawTargets(bool on) {
         if (!on) markRecognizer->ClearAllSprites();
     }
     if (!testPaper) return;
+    for (auto& box : testPaper->markImages)
+        if (box && box->drawTarget) box->drawTarget->SetActive(on && box->gameObject()->activeInHierarchy());
+    if (on) LayDrawTargets();
+}
+
+void MarkTheBoxLevel::LateUpdate() {
+    // The camera may still be settling on the desk view: the targets follow it.
+    if (paperShown_) LayDrawTargets();
+}
+
+void MarkTheBoxLevel::LayDrawTargets() {
     engine::Camera* camera = engine::Camera::main();
+    if (!camera || !testPaper) return;
     for (auto& box : testPaper->markImages) {
-        if (!box || !box->drawTarget) continue;
-        engine::GameObject* target = box->drawTarget.get();
+        if (!box || !box->drawTarget || !box->drawTarget->activeSelf()) continue;
         auto* rect = box->GetComponent<engine::RectTransform>();
-        if (!on || !camera || !rect || !box->gameObject()->activeInHierarchy()) {
-            target->SetActive(false);
-            continue;
-        }
-        // The box's screen rect, carried into the world kDrawTargetDistance in front of the camera.
+        if (!rect) continue;
+        // The box's screen rect, carried into the plane the recognizer draws in.
         const engine::Rect r = rect->screenRect();
         auto at = [&](float x, float y) {
-            const engine::Ray ray = camera->ScreenPointToRay(engine::Vector2(x, y));
-            return ray.origin + ray.direction * kDrawTargetDistance;
+            return camera->ScreenToWorldPoint(engine::Vector3(x, y, kDrawTargetDistance));
         };
-        const engine::Vector3 centre = at(r.x + r.width / 2, r.y + r.height / 2);
-        const float w = glm::length(at(r.x + r.width, r.y) - at(r.x, r.y));
-        const float h = glm::length(at(r.x, r.y + r.height) - at(r.x, r.y));
-        target->transform()->SetPosition(centre);
-        target->transform()->SetRotation(camera->transform()->rotation());
-        if (auto* collider = target->GetComponent<engine::BoxCollider>()) collider->SetSize({w, h, 0.02f});
-        target->SetActive(true);
+        engine::Transform* target = box->drawTarget->transform();
+        target->SetPosition(at(r.x + r.width / 2, r.y + r.height / 2));
+        target->SetRotation(camera->transform()->rotation());
+        if (auto* collider = box->drawTarget->GetComponent<engine::BoxCollider>())
+            collider->SetSize({glm::length(at(r.x + r.width, r.y) - at(r.x, r.y)),
+                               glm::length(at(r.x, r.y + r.height) - at(r.x, r.y)), 0.02f});
     }
 }
 
@@ -388,70 +390,15 @@ void MarkTheBoxLevel::EndClassButton() {
 void MarkTheBoxLevel::LevelFinished() {
     if (finished_) return;
     finished_ = true;
-    engine::PlayerPrefs::SetInt(PrefKeys::Tutorial, 1);
-    if (bellBar) bellBar->Fill();
-    SoundManager::PlayBell();
-    Show(teacherCam, true);
-
-    auto self = engine::Ref<MarkTheBoxLevel>(this);
-    const bool happy = correctChoices > 0;
-    engine::Tweens::DelayedCall(0.5f, [self, happy] {
-        if (!self) return;
-        Show(self->hands, false);
-        engine::GameObject* t = self->CurrentTeacher();
-        if (!t) return;
-        t->SetActive(true);
-        if (auto* a = t->GetComponentInChildren<engine::Animator>())
-            a->SetTrigger(happy ? AnimParams::Happy : AnimParams::Sad);
-        if (!happy) return;
-        auto face = [t = engine::Ref<engine::GameObject>(t)](Expression e) {
-            if (!t) return;
-            if (auto* teacher = t->GetComponent<Teacher>()) teacher->SetExpression(e);
-        };
-        engine::Tweens::DelayedCall(0.8f, [face] { face(Expression::Shocked); }).SetTarget(self.get());
-        engine::Tweens::DelayedCall(1.6f, [face] { face(Expression::Happy); }).SetTarget(self.get());
-        engine::Tweens::DelayedCall(1.3f, [self] {
-            if (!self) return;
-            SoundManager::PlaySfx(GameData::CharacterType() == CharacterType::Female
-                                      ? self->femaleHurrayAudioClip
-                                      : self->maleHurrayAudioClip);
-        }).SetTarget(self.get());
-    }).SetTarget(this);
-
-    const int papers = static_cast<int>(testSheetsData.size());
-    const int pupils = static_cast<int>(students.size());
-    const int salary = Level::Salary(GameManager::CurrentSubject(), correctChoices, papers);
-    LevelCompletePanel* panel = levelCompletePanel.get();
-    const int fine = panel ? panel->fineValue : 0;
-    const int net = salary - fine;
-    RewardCash = net;
-    if (panel) {
-        if (panel->RewardText) panel->RewardText->SetText("+$" + std::to_string(salary));
-        if (panel->FineText) panel->FineText->SetText("-$" + std::to_string(fine));
-        if (panel->NetRewardText) panel->NetRewardText->SetText("+$" + std::to_string(net));
-        panel->rewardValue = net;
-        if (panel->Shower) panel->Shower->SetActive(correctChoices == pupils);
-        if (panel->gradeImg) panel->gradeImg->gameObject()->SetActive(false);
-        panel->ShowStars(correctChoices, pupils);
-        if (panel->correctChoicesText) {
-            panel->correctChoicesText->SetTerm("exams marked correctly.");
-            panel->correctChoicesText->SetParameterValue("CORRECT", correctChoices);
-        }
-    }
-
-    engine::Tweens::DelayedCall(kCompletePanelDelay, [self] {
-        if (!self) return;
-        SoundManager::PlaySfx(self->levelCompleteAudioClip);
-        if (self->bellBar) self->bellBar->gameObject()->SetActive(false);
-        if (self->levelCompletePanel) self->levelCompletePanel->gameObject()->SetActive(true);
-        GameManager::ClassEndEvent();
-        if (self->dayBar) {
-            self->dayBar->levelCompleted = true;
-            self->dayBar->gameObject()->SetActive(true);
-            self->dayBar->Init();
-        }
-    }).SetTarget(this);
-
-    // Every asset here is built in code and owned by its objects: there is nothing else to release.
-    if (AdsManager::instance) AdsManager::instance->ShowAdmobBanner();
+    LessonResultOptions result;
+    result.tasks = static_cast<int>(testSheetsData.size());
+    result.judged = static_cast<int>(students.size());
+    result.correctTerm = "exams marked correctly.";
+    result.teacherDelay = 0.5f;
+    result.writeTutorialKey = true;
+    result.hideWithTeacher = hands;
+    result.maleHurrayAudioClip = maleHurrayAudioClip;
+    result.femaleHurrayAudioClip = femaleHurrayAudioClip;
+    result.levelCompleteAudioClip = levelCompleteAudioClip;
+    LessonResult::Run(*this, result);
 }

@@ -49,7 +49,9 @@ public:
     // are classified but never change the paper's marking.
     engine::Ref<GestureRecognition> markRecognizer;
 
-    static constexpr float kDrawTargetDistance = 2.0f;
+    // The recognizer takes its points 10 units in front of the camera: the
+    // draw targets lie in that plane, so the strokes run under the finger.
+    static constexpr float kDrawTargetDistance = 10.0f;
 
     // Name of the room object that is the native-ad view.
     static constexpr const char* kNativeAdViewName = "NativeAdView";
@@ -76,16 +78,19 @@ public:
     // The paper is in reading pose.
     bool paperShown() const { return paperShown_; }
 
-    bool wantsUpdate() const override { return false; }
+    void LateUpdate() override;
+    bool wantsUpdate() const override { return true; }
 
 private:
     void SpawnStudents();
     void StartStudentAction();
     void ShowPaper();
     void AfterPaper();
-    // Lays each shown box's draw target over the box on screen (and enables
-    // the recognizer), or takes them away and clears the strokes.
+    // Puts a draw target over each shown box (and enables the recognizer),
+    // or takes them away and clears the strokes.
     void PlaceDrawTargets(bool on);
+    // Lays the targets over their boxes as the camera sees them now.
+    void LayDrawTargets();
     void LevelFinished();
     engine::Routine TurnAway(engine::Ref<MarkTheBoxStudent> student);
     const MarkTheBoxLevelValues* Values() const;

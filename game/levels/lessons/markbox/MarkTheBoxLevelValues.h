@@ -17,7 +17,4 @@ public:
     std::vector<TestSheetData> GetTestSheetDatas(SubjectType subjectType) const;
     // Once per claim: the subject's bank moves on by numberOfStudents.
     void IncrementIndex(SubjectType subjectType) const;
-
-private:
-    std::vector<TestSheetData> FallbackSheets() const;
 };

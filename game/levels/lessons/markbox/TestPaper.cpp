@@ -100,6 +100,12 @@ void TestPaper::Mark(bool right) {
     marking_ = false;
     if (Haptics()) Haptics()->TapPeekVibrate();
     SoundManager::PlayButtonClick();
+    // The hint just used goes at once: its button must not mark the next box
+    // before the next hint replaces it.
+    if (level && level->IsTutorialNow()) {
+        Show(level->wrongTutorial, false);
+        Show(level->rightTutorial, false);
+    }
     MarkImage* box = markImages[currentMark].get();
     Show(box->border, false);
     Show(right ? box->tick : box->cross, true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "game/levels/lessons/LessonBank.h"
 #include "game/progress/ProgressEnums.h"
 
 #include <map>
@@ -22,13 +22,9 @@ struct TestSheetData {
 };
 
 // One subject's papers and where the bank has got to across plays.
-class MarkTheBoxQuestionData {
+class MarkTheBoxQuestionData : public LessonBankIndex {
 public:
-    std::string id; // preference key of the next index
     std::vector<TestSheetData> testSheetsData;
-
-    int IndexNum() const;
-    void SetIndexNum(int value) const;
 
     // `count` papers from the stored index on, wrapping round the bank (a bank
     // shorter than count repeats papers); empty for count <= 0 or an empty

@@ -1,13 +1,17 @@
 #include "content/attendance/AttendanceContent.h"
+#include "content/kit/FigurePoser.h"
 #include "content/students/StudentModels.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/i18n/Localize.h"
 #include "engine/input/Input.h"
+#include "engine/render/Figure.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/BellBar.h"
 #include "game/level/LevelCompletePanel.h"
@@ -17,10 +21,12 @@
 #include "game/levels/students/StudentModel.h"
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
+#include "game/skins/Teacher.h"
 #include "services/AdsManager.h"
 #include "tests/game/support/SpineTest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -289,6 +295,22 @@ TEST_F(CheckAttendanceTest, ContinueShowsTheBreakAdAndCallsTheNextPupilASecondLa
     ServiceBackends::ClearAll();
 }
 
+TEST_F(CheckAttendanceTest, ContinuePressedTwiceCallsOnePupil) {
+    Play(4, 4);
+    ASSERT_TRUE(Tap(names::StartButton));
+    AnswerCall(true);
+    AnswerCall(true);
+    ASSERT_TRUE(Att()->continuePanel->activeSelf());
+    Att()->ContinueButton();
+    Att()->ContinueButton();
+    Att()->EndClassButton();
+    Advance(1.1);
+    EXPECT_EQ(Att()->currentStudent, 2);
+    EXPECT_FALSE(Att()->finished());
+    WaitForCall();
+    EXPECT_EQ(Att()->currentStudent, 2) << "the third pupil is called once, the fourth not yet";
+}
+
 TEST_F(CheckAttendanceTest, EndClassFinishesAtTheBreak) {
     Play(4, 4);
     ASSERT_TRUE(Tap(names::StartButton));
@@ -336,6 +358,13 @@ TEST_P(CheckAttendanceSalaryTest, DividedBySeats) {
     EXPECT_EQ(GameData::Stars() - starsBefore, row.stars);
     EXPECT_EQ(Panel()->Shower->activeSelf(), row.shower);
     EXPECT_FALSE(Panel()->gradeImg->gameObject()->activeSelf());
+    EXPECT_EQ(Panel()->RewardText->text(), "+$" + std::to_string(row.salary));
+    EXPECT_EQ(Panel()->FineText->text(), "-$" + std::to_string(fines));
+    // A fine above the pay still reads "+$" and the signed net, as on every graded level.
+    EXPECT_EQ(Panel()->NetRewardText->text(), "+$" + std::to_string(row.salary - fines));
+    EXPECT_EQ(Panel()->correctChoicesText->Term(), "questions answered correctly.");
+    const engine::LocalizationParams correct{{"CORRECT", std::to_string(row.rightAnswers)}};
+    EXPECT_EQ(Panel()->correctChoicesText->parameters(), correct);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -406,6 +435,89 @@ TEST_F(CheckAttendanceTest, TheStartButtonCallsOnce) {
     Att()->AskTheClassButton();
     EXPECT_EQ(Att()->currentStudent, 0);
     EXPECT_TRUE(Att()->canAnswer());
+}
+
+// ---- the teacher's reaction, on exact time -------------------------------------
+
+struct ReactionStep {
+    double at; // seconds after the last answer
+    bool teacherShown;
+    const char* state; // of the teacher's animator; null: not checked
+    Expression face;
+};
+
+struct ReactionRow {
+    const char* what;
+    bool right;
+    std::vector<ReactionStep> steps;
+};
+
+class CheckAttendanceReactionTest : public CheckAttendanceTest,
+                                    public ::testing::WithParamInterface<ReactionRow> {};
+
+TEST_P(CheckAttendanceReactionTest, Timeline) {
+    const ReactionRow& row = GetParam();
+    Play(1, 1);
+    ASSERT_TRUE(Tap(names::StartButton));
+    WaitForCall();
+    Advance(0.6); // the teacher has left for the call
+    auto* teacher = Att()->maleTeach->GetComponent<Teacher>();
+    ASSERT_NE(teacher, nullptr);
+    Mark(row.right == Att()->CurrentSeat()->IsPresent());
+    ASSERT_TRUE(Att()->finished());
+    double now = 0;
+    for (const ReactionStep& step : row.steps) {
+        SCOPED_TRACE(step.at);
+        Advance(step.at - now);
+        now = step.at;
+        EXPECT_EQ(Att()->maleTeach->activeSelf(), step.teacherShown);
+        if (step.state) {
+            EXPECT_EQ(teacher->animator->currentStateName(), step.state);
+        }
+        EXPECT_EQ(teacher->Expression(), step.face) << ToString(teacher->Expression());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckAttendanceReactionTest,
+                         ::testing::Values(ReactionRow{"Right",
+                                                       true,
+                                                       {{0.25, false, "Idle", Expression::Idle},
+                                                        {0.35, true, "Happy", Expression::Idle},
+                                                        {1.05, true, "Happy", Expression::Idle},
+                                                        {1.15, true, "Happy", Expression::Shocked},
+                                                        {1.85, true, nullptr, Expression::Shocked},
+                                                        {1.95, true, nullptr, Expression::Happy}}},
+                                           ReactionRow{"Wrong",
+                                                       false,
+                                                       {{0.25, false, "Idle", Expression::Idle},
+                                                        {0.35, true, "Sad", Expression::Idle},
+                                                        {2.5, true, "Idle", Expression::Idle}}}),
+                         [](const ::testing::TestParamInfo<ReactionRow>& info) {
+                             return std::string(info.param.what);
+                         });
+
+// ---- the raised hand ------------------------------------------------------------
+
+TEST_F(CheckAttendanceTest, APresentPupilLiftsAnArmUntilItIsMarked) {
+    Play(4, 4);
+    ASSERT_TRUE(Tap(names::StartButton));
+    Force(true);
+    auto* poser = Att()->CurrentSeat()->GetComponent<content::kit::FigurePoser>();
+    ASSERT_NE(poser, nullptr);
+    EXPECT_EQ(poser->raisedArm(), 0);
+    WaitForCall();
+    Frames(1);
+    const int arm = poser->raisedArm();
+    ASSERT_TRUE(arm == 1 || arm == 2) << arm;
+    auto* figure = Att()->CurrentSeat()->model->GetComponent<engine::Figure>();
+    ASSERT_NE(figure, nullptr);
+    engine::Transform* lifted = arm == 1 ? figure->armR.get() : figure->armL.get();
+    EXPECT_NEAR(std::abs(lifted->localEulerAngles().z), content::kit::FigurePoser::kRaisedRoll, 0.01f);
+    CheckAttendanceStudent* seat = Att()->CurrentSeat();
+    Mark(true);
+    Frames(2);
+    EXPECT_EQ(seat->GetComponent<content::kit::FigurePoser>()->raisedArm(), 0) << "the pupil sits";
+    EXPECT_NEAR(std::abs(lifted->localEulerAngles().z), content::kit::FigurePoser::kRestRoll, 0.01f);
 }
 
 // ---- a whole class through taps, on exact time --------------------------------

@@ -29,29 +29,6 @@ std::vector<std::string> Statements(const std::vector<Question>& qs) {
 
 using BankTest = SpineTest;
 
-TEST_F(BankTest, RotationWrapsRoundTheBankFromTheStoredIndex) {
-    struct Case {
-        int size, stored, count;
-        std::vector<std::string> expected;
-    };
-    const Case cases[] = {
-        {7, 5, 3, {"Q5", "Q6", "Q0"}},
-        {5, 4, 3, {"Q4", "Q0", "Q1"}},
-        {2, 0, 5, {"Q0", "Q1", "Q0", "Q1", "Q0"}}, // a short bank repeats
-        {7, -1, 2, {"Q6", "Q0"}},                  // a negative stored index wraps, never reads out of range
-        {7, 15, 1, {"Q1"}},
-        {7, 0, 0, {}},
-        {7, 0, -2, {}},
-        {0, 3, 3, {}}, // an empty bank: nothing, and no division by zero
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("size " + std::to_string(c.size) + " index " + std::to_string(c.stored));
-        const AskTheClassQuestionData bank = Bank(c.size);
-        engine::PlayerPrefs::SetInt(bank.id, c.stored);
-        EXPECT_EQ(Statements(bank.GetQuestions(c.count)), c.expected);
-    }
-}
-
 TEST_F(BankTest, IncrementAdvancesTheSelectedSubjectsBankByTheQuestionsPerPlay) {
     auto banks = std::make_shared<AskTheClassSubjectQuestions>();
     banks->SubjectQuestions2[SubjectType::Maths] = Bank(7, "MathsBank");
@@ -67,41 +44,22 @@ TEST_F(BankTest, IncrementAdvancesTheSelectedSubjectsBankByTheQuestionsPerPlay) 
     EXPECT_EQ(engine::PlayerPrefs::GetInt("MathsBank", 0), 8);
 }
 
-TEST_F(BankTest, FallbackChainLogsEachStep) {
-    auto banks = std::make_shared<AskTheClassSubjectQuestions>();
-    banks->SubjectQuestions2[SubjectType::History] = Bank(4, "HistoryBank");
+// The chain's steps are the shared bank's; a subject without a bank falls back, in this lesson's words.
+TEST_F(BankTest, ASubjectWithoutABankFallsBackInTheLessonsWords) {
     AskTheClassLevelValues values;
     values.numberOfQuestions = 2;
-
     EXPECT_TRUE(values.GetQuestions(SubjectType::Maths).empty());
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "SubjectQuestions or SubjectQuestions2 is null"));
 
+    auto banks = std::make_shared<AskTheClassSubjectQuestions>();
+    banks->SubjectQuestions2[SubjectType::History] = Bank(4, "HistoryBank");
     values.SubjectQuestions = banks;
-    // No GameManager: the day's subject cannot be found.
-    EXPECT_TRUE(values.GetQuestions(SubjectType::Maths).empty());
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "GameManager.Instance is null"));
-
     Day day = MakeDay(1, 0);
-    GameManager* gm = MakeManager({day});
-    (void)gm;
-    Frames(1);
-    GameManager::SetDayNum(0);
-    EXPECT_TRUE(values.GetQuestions(SubjectType::Maths).empty());
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "No subject data available for current day"));
-
-    GameManager::Instance->days[0].subjectDatas.push_back(
-        {"Class_History", SubjectType::History, 10, 20, true, false});
-    log->Clear();
+    day.subjectDatas.push_back({"Class_History", SubjectType::History, 10, 20, true, false});
+    MakeManager({day});
     EXPECT_EQ(Statements(values.GetQuestions(SubjectType::Maths)), (std::vector<std::string>{"Q0", "Q1"}));
     EXPECT_TRUE(log->Contains("Selected Subject not available, changed to History"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefKeys::SelectedSubject, 0),
-              static_cast<int>(SubjectType::History));
 
-    GameManager::SetDayNum(5);
-    EXPECT_TRUE(values.GetQuestions(SubjectType::Maths).empty());
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Invalid day index: 5"));
-
-    GameManager::SetDayNum(0);
     banks->SubjectQuestions2.clear();
     EXPECT_TRUE(values.GetQuestions(SubjectType::Maths).empty());
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "No valid question data found"));
@@ -138,12 +96,20 @@ TEST_F(BankTest, BadQuestionsAreLeftOutWithTheFileAndFieldNamed) {
 }
 
 // The shipped banks: every subject, ten questions or more, each answerable,
-// ids unique, and every text present in the English table.
+// ids unique, and every text present in every language.
 TEST_F(BankTest, ShippedBanksAreCompleteAndAnswerable) {
     auto banks = AskTheClassSubjectQuestions::LoadFromResources("lessons/askclass");
     EXPECT_TRUE(banks->errors.empty()) << banks->errors.front();
-    const auto en =
-        engine::Json::parse(engine::Resources::LoadText("i18n/en.json").value_or("{}"), nullptr, false);
+    std::vector<engine::Json> tables;
+    for (const char* lang : {"en", "es", "fr"})
+        tables.push_back(engine::Json::parse(
+            engine::Resources::LoadText(std::string("i18n/") + lang + ".json").value_or("{}"), nullptr,
+            false));
+    auto everywhere = [&](const std::string& term) {
+        for (const engine::Json& t : tables)
+            if (!t.is_object() || !t.contains(term)) return false;
+        return true;
+    };
     std::set<std::string> ids;
     for (int s = 0; s < kSubjectTypeCount; ++s) {
         const auto subject = static_cast<SubjectType>(s);
@@ -153,13 +119,16 @@ TEST_F(BankTest, ShippedBanksAreCompleteAndAnswerable) {
         EXPECT_TRUE(ids.insert(bank.id).second);
         EXPECT_GE(bank.questions.size(), 10u);
         for (const Question& q : bank.questions) {
-            EXPECT_TRUE(en.contains(q.questionStatement)) << q.questionStatement;
+            EXPECT_TRUE(everywhere(q.questionStatement)) << q.questionStatement;
             EXPECT_GE(q.answers.size(), 2u);
             EXPECT_LE(q.answers.size(), 4u);
             for (const Answer& a : q.answers)
-                EXPECT_TRUE(en.contains(a.answerStatement)) << a.answerStatement;
+                EXPECT_TRUE(everywhere(a.answerStatement)) << a.answerStatement;
         }
     }
+    for (const char* term : {"ATC_Ask", "ATC_Break", "EndClass", "ATC_Tutorial1", "ATC_Tutorial2",
+                             "questions answered correctly.", "Right", "Wrong", "Continue"})
+        EXPECT_TRUE(everywhere(term)) << term;
 }
 
 TEST(AskTheClassSalary, KeptWithinThePayRange) {

@@ -217,6 +217,18 @@ TEST_F(GestureRecognitionTest, DeactivatedWhileWaitingItStillRecognizesLaterDraw
     ASSERT_EQ(results.size(), 1u);
 }
 
+TEST_F(GestureRecognitionTest, StrokesClearedWhileTheRecognitionWaitsLeaveNothingToRecognize) {
+    auto* r = MakeRecognizer();
+    Draw(drawings::Draw(drawings::Mark::Checkmark, 3));
+    Advance(1.5);
+    ASSERT_TRUE(r->isRecognizing);
+    r->ClearAllSprites(); // the paper went before the pause was waited out
+    WaitForResult(2);
+    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(r->isRecognizing);
+    EXPECT_FALSE(log->Contains("No points detected"));
+}
+
 TEST_F(GestureRecognitionTest, ClearAllSpritesRemovesEveryStroke) {
     auto* r = MakeRecognizer();
     Draw(drawings::Draw(drawings::Mark::Cross, 2));

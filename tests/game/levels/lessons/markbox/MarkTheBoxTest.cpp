@@ -2,20 +2,25 @@
 #include "content/students/StudentModels.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/i18n/Localize.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/serialization/JsonFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/BellBar.h"
+#include "game/level/DayBar.h"
 #include "game/level/LevelCompletePanel.h"
 #include "game/levels/lessons/gesture/GestureRecognition.h"
 #include "game/levels/lessons/markbox/MarkImage.h"
+#include "game/levels/lessons/markbox/MarkInk.h"
 #include "game/levels/lessons/markbox/MarkTheBoxLevel.h"
 #include "game/levels/lessons/markbox/MarkTheBoxLevelValues.h"
 #include "game/levels/lessons/markbox/MarkTheBoxStudent.h"
@@ -25,6 +30,7 @@
 #include "game/progress/GameData.h"
 #include "game/progress/PrefKeys.h"
 #include "game/settings/Settings.h"
+#include "game/skins/Teacher.h"
 #include "tests/game/levels/lessons/gesture/Drawings.h"
 #include "tests/game/support/SpineTest.h"
 
@@ -63,30 +69,7 @@ std::vector<std::string> Labels(const std::vector<TestSheetData>& sheets) {
 
 // ---- bank rotation ------------------------------------------------------
 
-class MarkTheBoxBankTest : public sdtest::EngineTest {};
-
-TEST_F(MarkTheBoxBankTest, RotationWrapsRoundTheBankFromTheStoredIndex) {
-    struct Row {
-        int size, stored, count;
-        std::vector<std::string> expected;
-    };
-    const Row rows[] = {
-        {5, 4, 3, {"Sheet 4", "Sheet 0", "Sheet 1"}},
-        {5, 0, 2, {"Sheet 0", "Sheet 1"}},
-        {2, 1, 5, {"Sheet 1", "Sheet 0", "Sheet 1", "Sheet 0", "Sheet 1"}}, // short bank repeats
-        {5, -1, 2, {"Sheet 4", "Sheet 0"}},                                 // edited store: wraps, no crash
-        {5, 12, 1, {"Sheet 2"}},
-        {0, 3, 3, {}}, // empty bank: no division by zero
-        {5, 4, 0, {}},
-        {5, 4, -2, {}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE("size " + std::to_string(row.size) + " index " + std::to_string(row.stored));
-        MarkTheBoxQuestionData bank = Bank(row.size);
-        bank.SetIndexNum(row.stored);
-        EXPECT_EQ(Labels(bank.GetTestSheetDatas(row.count)), row.expected);
-    }
-}
+class MarkTheBoxBankTest : public SpineTest {};
 
 TEST_F(MarkTheBoxBankTest, AClaimMovesTheSelectedSubjectsBankOnByThePupils) {
     auto banks = std::make_shared<MarkTheBoxSubjectQuestions>();
@@ -108,72 +91,21 @@ TEST_F(MarkTheBoxBankTest, AClaimMovesTheSelectedSubjectsBankOnByThePupils) {
     EXPECT_FALSE(PlayerPrefs::HasKey("MTB_History"));
 }
 
-// ---- the fallback chain ---------------------------------------------------
+// ---- the fallback chain (its steps are the shared bank's) ----------------
 
-class MarkTheBoxFallbackTest : public SpineTest {
-protected:
-    std::vector<TestSheetData> Get(std::shared_ptr<MarkTheBoxSubjectQuestions> banks, SubjectType subject) {
-        MarkTheBoxLevelValues values;
-        values.numberOfStudents = 2;
-        values.SubjectTestSheet = std::move(banks);
-        return values.GetTestSheetDatas(subject);
-    }
-    static Day DayOf(std::vector<SubjectType> subjects) {
-        Day day;
-        for (SubjectType s : subjects)
-            day.subjectDatas.push_back({"Class", s, 10, 20, false, false});
-        day.levelsData.push_back(LevelData{});
-        return day;
-    }
-};
-
-TEST_F(MarkTheBoxFallbackTest, NoBanksAtAll) {
+TEST_F(MarkTheBoxBankTest, NoPapersAnywhereIsLoggedInTheLessonsWords) {
     MarkTheBoxLevelValues values;
     EXPECT_TRUE(values.GetTestSheetDatas(SubjectType::Food).empty());
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "SubjectTestSheet or SubjectQuestions is null"));
-}
 
-TEST_F(MarkTheBoxFallbackTest, EachMissingPieceIsLoggedAndGivesNoPapers) {
     auto banks = std::make_shared<MarkTheBoxSubjectQuestions>();
-    banks->SubjectQuestions[SubjectType::Maths] = Bank(3, "MTB_Maths");
-
-    EXPECT_TRUE(Get(banks, SubjectType::Food).empty());
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "GameManager.Instance is null"));
-
-    MakeManager({DayOf({SubjectType::Geography})});
-    GameManager::SetDayNum(3);
-    EXPECT_TRUE(Get(banks, SubjectType::Food).empty());
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Invalid day index: 3"));
-
-    GameManager::Instance->days = {DayOf({})};
-    GameManager::SetDayNum(0);
-    EXPECT_TRUE(Get(banks, SubjectType::Food).empty());
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "No subject data available for current day"));
-}
-
-TEST_F(MarkTheBoxFallbackTest, TheDaysFirstClassIsChosenAndStored) {
-    auto banks = std::make_shared<MarkTheBoxSubjectQuestions>();
-    banks->SubjectQuestions[SubjectType::Maths] = Bank(3, "MTB_Maths");
-    banks->SubjectQuestions[SubjectType::Geography] = Bank(4, "MTB_Geo");
-    PlayerPrefs::SetInt("MTB_Geo", 3);
-    MakeManager({DayOf({SubjectType::Geography, SubjectType::Maths})});
-    EXPECT_EQ(Labels(Get(banks, SubjectType::Food)), (std::vector<std::string>{"Sheet 3", "Sheet 0"}));
-    EXPECT_TRUE(log->Contains("Selected Subject not available, changed to Geography"));
-    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedSubject, -1), static_cast<int>(SubjectType::Geography));
-}
-
-TEST_F(MarkTheBoxFallbackTest, ThenTheFirstNonEmptyBankThenNothing) {
-    auto banks = std::make_shared<MarkTheBoxSubjectQuestions>();
-    banks->SubjectQuestions[SubjectType::GeneralKnowledge] = Bank(0, "MTB_GK"); // empty: skipped
-    banks->SubjectQuestions[SubjectType::Sports] = Bank(2, "MTB_Sports");
-    banks->SubjectQuestions[SubjectType::History] = Bank(2, "MTB_History");
-    MakeManager({DayOf({SubjectType::TvFilm})});
-    EXPECT_EQ(Labels(Get(banks, SubjectType::Food)), (std::vector<std::string>{"Sheet 0", "Sheet 1"}));
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
-
-    auto empty = std::make_shared<MarkTheBoxSubjectQuestions>();
-    empty->SubjectQuestions[SubjectType::GeneralKnowledge] = Bank(0, "MTB_GK");
-    EXPECT_TRUE(Get(empty, SubjectType::Food).empty());
+    banks->SubjectQuestions[SubjectType::GeneralKnowledge] = Bank(0, "MTB_GK");
+    values.SubjectTestSheet = banks;
+    Day day;
+    day.subjectDatas.push_back({"Class", SubjectType::TvFilm, 10, 20, false, false});
+    day.levelsData.push_back(LevelData{});
+    MakeManager({day});
+    EXPECT_TRUE(values.GetTestSheetDatas(SubjectType::Food).empty());
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "No valid test sheet data found"));
 }
 
@@ -217,26 +149,6 @@ TEST_F(MarkTheBoxBankTest, AMalformedBankNamesFileAndFieldAndKeepsTheGoodPapers)
         "left out",
     };
     EXPECT_EQ(errors, expected);
-}
-
-TEST_F(MarkTheBoxBankTest, AFileThatIsNoBankIsRefusedWholeWithItsField) {
-    struct Row {
-        const char* text;
-        const char* error;
-    };
-    const Row rows[] = {
-        {"{ not json", "x.json: (file): not a JSON object"},
-        {"[1, 2]", "x.json: (file): not a JSON object"},
-        {R"({"testSheetsData": []})", "x.json: id: missing or not a non-empty string"},
-        {R"({"id": "", "testSheetsData": []})", "x.json: id: missing or not a non-empty string"},
-        {R"({"id": "k", "testSheetsData": {}})", "x.json: testSheetsData: missing or not an array"},
-    };
-    for (const Row& row : rows) {
-        MarkTheBoxQuestionData bank;
-        std::vector<std::string> errors;
-        EXPECT_FALSE(MarkTheBoxSubjectQuestions::ParseBank(row.text, "x.json", bank, errors)) << row.text;
-        EXPECT_EQ(errors, std::vector<std::string>{row.error});
-    }
 }
 
 std::set<std::string> TermsOf(const std::string& lang) {
@@ -336,11 +248,13 @@ protected:
             camera = engine::GameObject::Create("Main Camera");
             camera->SetTag("MainCamera");
             camera->AddComponent<engine::Camera>()->SetFieldOfView(60);
+            brain = camera->AddComponent<engine::CameraBrain>();
             auto* medalsGo = engine::GameObject::Create("Medals");
             medalsGo->AddComponent<MedalsManager>()->medalDatabase = MedalDatabase::Load();
         }
         GameManager* gm = MakeManager({day});
         gm->mainCam = camera;
+        gm->mainCamBlend = brain;
         gm->studentModelTemplates = content::students::StudentModelTemplates();
         Frames(1);
         return Lesson();
@@ -396,8 +310,10 @@ protected:
         return n;
     }
     static int HonourCount() { return PlayerPrefs::GetInt(PrefKeys::MedalCount("HonorMedal"), 0); }
+    void EndOfClassTimeline(const std::vector<bool>& marks, bool happy);
 
     engine::GameObject* camera = nullptr;
+    engine::CameraBrain* brain = nullptr;
 };
 
 TEST_F(MarkTheBoxLevelTest, StartSpawnsTheQueueWithDistinctModelsAndOneBellSegmentEach) {
@@ -431,7 +347,12 @@ struct MarkingRow {
     int fine;
     int correct;
     bool happy;
+    int grade; // the grade effect that plays
 };
+
+void PrintTo(const MarkingRow& row, std::ostream* os) {
+    *os << row.what;
+}
 
 class MarkTheBoxCheckMarksTest : public MarkTheBoxLevelTest,
                                  public ::testing::WithParamInterface<MarkingRow> {};
@@ -458,6 +379,8 @@ TEST_P(MarkTheBoxCheckMarksTest, VerdictFineFaceMedalAndReaction) {
     EXPECT_FALSE(Paper()->buttons->activeSelf());
 
     Until([&] { return level->canShowPaper; }, 3);
+    for (std::size_t k = 0; k < level->grades.size(); ++k)
+        EXPECT_EQ(level->grades[k]->isPlaying(), static_cast<int>(k) == row.grade) << "grade " << k;
     EXPECT_EQ(Paper()->perfectMarking->activeSelf(), good);
     EXPECT_EQ(Paper()->badMarking->activeSelf(), !good);
     EXPECT_EQ(level->FineText->activeSelf(), !good);
@@ -479,16 +402,20 @@ TEST_P(MarkTheBoxCheckMarksTest, VerdictFineFaceMedalAndReaction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MarkTheBoxCheckMarksTest,
-    ::testing::Values(MarkingRow{"AllRight", {true, false, true}, {true, false, true}, 0, 1, true},
-                      MarkingRow{"OneWrong", {true, false, true}, {false, false, true}, 10, 0, false},
-                      MarkingRow{"AllWrong", {true, false, true}, {false, true, false}, 10, 0, false},
+    ::testing::Values(MarkingRow{"AllRight", {true, false, true}, {true, false, true}, 0, 1, true, 2},
+                      MarkingRow{"OneWrong", {true, false, true}, {false, false, true}, 10, 0, false, 1},
+                      MarkingRow{"AllWrong", {true, false, true}, {false, true, false}, 10, 0, false, 1},
+                      MarkingRow{"AllCrossedRightly", {false, false}, {false, false}, 0, 1, false, 0},
                       MarkingRow{"TwoTicksTwoCrossesIsUnhappy",
                                  {true, true, false, false},
                                  {true, true, false, false},
                                  0,
                                  1,
-                                 false},
-                      MarkingRow{"OneBoxTicked", {true}, {true}, 0, 1, true}),
+                                 false,
+                                 2},
+                      // One box: the last effect for a happy pupil, the first for an unhappy one.
+                      MarkingRow{"OneBoxTicked", {true}, {true}, 0, 1, true, 4},
+                      MarkingRow{"OneBoxCrossed", {true}, {false}, 10, 0, false, 0}),
     [](const ::testing::TestParamInfo<MarkingRow>& info) { return std::string(info.param.what); });
 
 TEST_F(MarkTheBoxLevelTest, OnePaperTimelineInExactTime) {
@@ -499,19 +426,20 @@ TEST_F(MarkTheBoxLevelTest, OnePaperTimelineInExactTime) {
     level->TapToStartButton();
     const double t0 = engine::Time::realtimeSinceStartup();
     level->TapToStartButton(); // a second tap starts nothing
-    EXPECT_FALSE(level->canShowPaper);
+    EXPECT_FALSE(level->students[1]->model->animator->GetBool("Walk"));
 
+    // The paper is in play (no second start) from the moment the pupil has turned to the desk.
     struct Row {
         double at;
-        bool walking, atDesk, startCam, hands, paperActive, paperShown, buttons;
+        bool walking, atDesk, startCam, inPlay, hands, paperActive, paperShown, buttons;
     };
     const Row timeline[] = {
-        {0.5, true, false, true, false, false, false, false},
-        {1.25, false, true, true, false, false, false, false},
-        {1.75, false, true, false, false, false, false, false},
-        {2.25, false, true, false, true, false, false, false},
-        {2.75, false, true, false, true, true, false, true},
-        {3.2, false, true, false, true, true, true, true},
+        {0.5, true, false, true, false, false, false, false, false},
+        {1.25, false, true, true, false, false, false, false, false},
+        {1.75, false, true, false, true, false, false, false, false},
+        {2.25, false, true, false, true, true, false, false, false},
+        {2.75, false, true, false, true, true, true, false, true},
+        {3.2, false, true, false, true, true, true, true, true},
     };
     for (const Row& row : timeline) {
         StepTo(t0, row.at);
@@ -523,6 +451,7 @@ TEST_F(MarkTheBoxLevelTest, OnePaperTimelineInExactTime) {
             EXPECT_GT(glm::length(first->transform()->position() - head), 0.1f);
         }
         EXPECT_EQ(level->startCam->activeSelf(), row.startCam);
+        EXPECT_EQ(level->canShowPaper, !row.inPlay);
         EXPECT_EQ(level->hands->activeSelf(), row.hands);
         EXPECT_EQ(level->maleTeach->activeSelf(), !row.hands);
         EXPECT_EQ(level->testPaperObj->gameObject()->activeSelf(), row.paperActive);
@@ -561,10 +490,9 @@ TEST_F(MarkTheBoxLevelTest, OnePaperTimelineInExactTime) {
     EXPECT_EQ(level->currentStudentIndex, 1);
     EXPECT_EQ(level->bellBar->fillCount(), 1);
     StepTo(t1, 0.75 + 4.75);
-    EXPECT_TRUE(level->canShowPaper);
+    EXPECT_FALSE(level->students[1]->model->animator->GetBool("Walk"));
     StepTo(t1, 0.75 + 4.85);
-    EXPECT_FALSE(level->canShowPaper); // the second pupil is on the way
-    EXPECT_TRUE(level->students[1]->model->animator->GetBool("Walk"));
+    EXPECT_TRUE(level->students[1]->model->animator->GetBool("Walk")); // the second pupil is on the way
 }
 
 TEST_F(MarkTheBoxLevelTest, BreakAfterTheSecondPaperAndEndingTheClassPaysOnlyForMarkedPapers) {
@@ -607,9 +535,10 @@ TEST_F(MarkTheBoxLevelTest, AFullClassPlayedThroughTapsPaysAndRotatesTheBank) {
     ASSERT_TRUE(Tap(names::ContinueButton));
     const double resumed = engine::Time::realtimeSinceStartup();
     Advance(0.9);
-    EXPECT_TRUE(level->canShowPaper);
+    EXPECT_FALSE(level->students[2]->model->animator->GetBool("Walk"));
     StepTo(resumed, 1.05);
-    EXPECT_FALSE(level->canShowPaper); // the third pupil walks up 1 s after Continue
+    EXPECT_TRUE(
+        level->students[2]->model->animator->GetBool("Walk")); // the third pupil walks up 1 s after Continue
     MarkPaper({true, true, false, false});
     MarkPaper({false});
     Until([&] { return level->finished(); }, 8);
@@ -646,6 +575,115 @@ TEST_F(MarkTheBoxLevelTest, NoPapersLogsAndTheClassStillEnds) {
     EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Test paper data is not properly initialized!"));
     EXPECT_TRUE(level->finished());
     EXPECT_EQ(level->RewardCash, 10); // minPay with no papers
+}
+
+TEST_F(MarkTheBoxLevelTest, TuningOfAnotherLevelStopsTheStartWithAnError) {
+    GameData::SetCharacterType(CharacterType::Male);
+    Day day;
+    day.subjectDatas.push_back({"Class_0", SubjectType::GeneralKnowledge, 10, 30, true, false});
+    LevelData slot;
+    slot.level = content::lessons::markbox::MarkTheBoxTemplate();
+    slot.levelType = LevelType::MarkTheBox;
+    slot.levelValues = std::make_shared<LevelValues>();
+    day.levelsData.push_back(slot);
+    MakeManager({day});
+    Frames(1);
+    MarkTheBoxLevel* level = Lesson();
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "its LevelValues is not a MarkTheBoxLevelValues"));
+    EXPECT_TRUE(level->students.empty());
+    EXPECT_EQ(level->bellBar->totalFills, 0);
+}
+
+// What a box shows: its picture, label picture and text, each only when the answer has it.
+TEST_F(MarkTheBoxLevelTest, EachBoxShowsOnlyWhatItsAnswerHas) {
+    struct Row {
+        TestSheetAnswerData answer;
+        bool icon, labelImage, text;
+    };
+    const Row rows[] = {
+        {{"", "", "Label", true}, false, false, true},
+        {{"", "tick", "", true}, false, true, false}, // a label picture, no icon
+        {{"star", "", "Label", false}, true, false, true},
+        {{"star", "tick", "Label", false}, true, true, true},
+    };
+    TestSheetData sheet;
+    for (const Row& row : rows)
+        sheet.testSheetAnswers.push_back(row.answer);
+    sheet.testSheetAnswers.pop_back(); // three boxes: the fourth stays hidden
+    MarkTheBoxLevel* level = Play({sheet}, 1);
+    ASSERT_TRUE(Tap(names::TapToStartButton));
+    Until([&] { return level->paperShown(); });
+    for (std::size_t i = 0; i + 1 < std::size(rows); ++i) {
+        SCOPED_TRACE("box " + std::to_string(i));
+        MarkImage* box = Paper()->markImages[i].get();
+        EXPECT_EQ(box->iconImg->gameObject()->activeSelf(), rows[i].icon);
+        if (rows[i].icon) {
+            EXPECT_EQ(box->iconImg->sprite(), rows[i].answer.img);
+        }
+        EXPECT_EQ(box->textImage->gameObject()->activeSelf(), rows[i].labelImage);
+        if (rows[i].labelImage) {
+            EXPECT_EQ(box->textImage->sprite(), rows[i].answer.labelImg);
+        }
+        EXPECT_EQ(box->text->gameObject()->activeSelf(), rows[i].text);
+        if (rows[i].text) {
+            EXPECT_EQ(box->text->Term(), rows[i].answer.label);
+        }
+        EXPECT_FALSE(box->tick->gameObject()->activeSelf());
+        EXPECT_FALSE(box->cross->gameObject()->activeSelf());
+        EXPECT_FALSE(box->redFade->gameObject()->activeSelf());
+    }
+    EXPECT_FALSE(Paper()->markImages[3]->gameObject()->activeSelf());
+    EXPECT_FALSE(Paper()->markImages[3]->drawTarget->activeSelf());
+}
+
+// The end of the class, after the last paper: the teacher's reaction and the
+// panel, in exact time; a cheer with a shocked then happy face when a paper
+// was right, a sigh otherwise.
+void MarkTheBoxLevelTest::EndOfClassTimeline(const std::vector<bool>& marks, bool happy) {
+    MarkTheBoxLevel* level = Play({Sheet({true, false})}, 1);
+    ASSERT_TRUE(Tap(names::TapToStartButton));
+    MarkPaper(marks);
+    Until([&] { return level->finished(); }, 8);
+    const double t0 = engine::Time::realtimeSinceStartup();
+    auto* teacher = level->maleTeach->GetComponent<Teacher>();
+    EXPECT_TRUE(level->teacherCam->activeSelf());
+    EXPECT_EQ(level->bellBar->fillCount(), 2); // one per paper and one at the end
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Tutorial, 0), 1);
+
+    struct Row {
+        double at;
+        bool teacherShown, panel;
+        Expression face;
+    };
+    const Row rows[] = {
+        {0.45, false, false, Expression::Idle},
+        {0.55, true, false, Expression::Idle},
+        {1.25, true, true, Expression::Idle},
+        {1.35, true, true, happy ? Expression::Shocked : Expression::Idle},
+        {2.15, true, true, happy ? Expression::Happy : Expression::Idle},
+    };
+    for (const Row& row : rows) {
+        StepTo(t0, row.at);
+        SCOPED_TRACE("at +" + std::to_string(row.at));
+        EXPECT_EQ(level->maleTeach->activeSelf(), row.teacherShown);
+        EXPECT_EQ(level->hands->activeSelf(), !row.teacherShown);
+        EXPECT_EQ(Panel()->gameObject()->activeSelf(), row.panel);
+        EXPECT_EQ(level->bellBar->gameObject()->activeSelf(), !row.panel);
+        EXPECT_EQ(teacher->Expression(), row.face);
+        if (row.at == 0.55) {
+            EXPECT_TRUE(teacher->animator->GetCurrentAnimatorStateInfo().IsName(happy ? "Happy" : "Sad"));
+        }
+    }
+    EXPECT_TRUE(level->dayBar->levelCompleted);
+}
+
+TEST_F(MarkTheBoxLevelTest, TheEndOfClassCheersAfterARightPaper) {
+    EndOfClassTimeline({true, false}, true);
+}
+
+TEST_F(MarkTheBoxLevelTest, TheEndOfClassSighsWithNoRightPaper) {
+    EndOfClassTimeline({false, false}, false);
 }
 
 TEST_F(MarkTheBoxLevelTest, TheTutorialPointsAtEachRightMarkThenHandsOverTheButtons) {
@@ -687,6 +725,7 @@ TEST_F(MarkTheBoxLevelTest, ADrawnCheckmarkOnABoxIsRecognizedAfterThePauseAndCha
     EXPECT_TRUE(recognizer->SelfChecking);
     MarkImage* box = Paper()->markImages[0].get();
     ASSERT_TRUE(box->drawTarget->activeSelf());
+    Until([&] { return !brain->isBlending(); }); // the view settles on the desk
 
     // A checkmark drawn inside the first box's rect on screen.
     const engine::Rect r = box->GetComponent<engine::RectTransform>()->screenRect();
@@ -712,6 +751,19 @@ TEST_F(MarkTheBoxLevelTest, ADrawnCheckmarkOnABoxIsRecognizedAfterThePauseAndCha
     Frames(1);
     EXPECT_FALSE(recognizer->PointsOn(box->drawTarget.get()).empty());
 
+    // The stroke shows as ink on the paper, where the finger went.
+    MarkInk* ink = box->GetComponent<MarkInk>();
+    ASSERT_NE(ink, nullptr);
+    ASSERT_GT(ink->shownSegments(), 10);
+    auto* boxRect = box->GetComponent<engine::RectTransform>();
+    const engine::Vector2 firstBar =
+        ink->segments[0]->GetComponent<engine::RectTransform>()->anchoredPosition();
+    const engine::Vector2 fingerAt = (boxRect->ScreenPointToLocalPoint(screen(points[0])) +
+                                      boxRect->ScreenPointToLocalPoint(screen(points[1]))) *
+                                     0.5f;
+    EXPECT_LT(glm::length(firstBar - fingerAt), 0.1f * boxRect->rect().height);
+    EXPECT_EQ(ink->segments[0]->color(), engine::Color::FromHex(0x1F4FB4));
+
     while (engine::Time::time() < last + 2 * recognizer->gestureCompleteTime - kFrame - 1e-9)
         Frames(1);
     EXPECT_TRUE(results.empty()); // not before the pause has been waited out
@@ -720,7 +772,9 @@ TEST_F(MarkTheBoxLevelTest, ADrawnCheckmarkOnABoxIsRecognizedAfterThePauseAndCha
     EXPECT_EQ(results[0].target.get(), box->drawTarget.get());
     EXPECT_EQ(results[0].result.name, "Checkmark");
     EXPECT_NEAR(times[0] - last, 2 * recognizer->gestureCompleteTime, kFrame + 1e-9);
-    EXPECT_FALSE(box->mark); // the buttons alone mark the paper
+    Frames(1);
+    EXPECT_EQ(ink->segments[0]->color(), engine::Color(0, 1, 0, 1)); // a checkmark inks green
+    EXPECT_FALSE(box->mark);                                         // the buttons alone mark the paper
     EXPECT_EQ(Paper()->currentMark, 0);
 
     MarkPaper({true, false});
@@ -728,6 +782,8 @@ TEST_F(MarkTheBoxLevelTest, ADrawnCheckmarkOnABoxIsRecognizedAfterThePauseAndCha
     EXPECT_FALSE(recognizer->SelfChecking);
     EXPECT_FALSE(box->drawTarget->activeSelf());
     EXPECT_TRUE(recognizer->PointsOn(box->drawTarget.get()).empty());
+    Frames(1);
+    EXPECT_EQ(ink->shownSegments(), 0);
 }
 
 } // namespace

@@ -1,0 +1,213 @@
+#include "content/checks/ChecksContent.h"
+#include "content/kit/LevelKit.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/i18n/Localize.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteIds.h"
+#include "engine/serialization/JsonReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/levels/checks/CheckThePracticleLevel.h"
+#include "game/levels/checks/PracticleLevelValues.h"
+#include "game/levels/checks/PracticleStudent.h"
+#include "game/progress/LevelTemplates.h"
+
+using engine::Color;
+using engine::GameObject;
+
+namespace content::checks {
+using namespace content::kit;
+namespace pal = engine::palette;
+
+namespace {
+
+const Color kWoodDoor = pal::Get(pal::kWoodDark);
+
+std::shared_ptr<const LevelValues> ReadPracticleValues(const engine::Json&, engine::JsonReader&,
+                                                       const std::string&) {
+    auto out = std::make_shared<PracticleLevelValues>();
+    out->subjectQuestions = PracticleAssignments();
+    return out;
+}
+
+// The assignment card: the statement on the left, the picture of the work
+// that meets it on the right, framed like a worksheet.
+GameObject* AssignmentPanel(CheckThePracticleLevel* level, engine::Transform* ct) {
+    auto* card = UiBox("CorrectParticleBg", ct, {0.5f, 1}, {0, -205}, {500, 170}, pal::Get(pal::kCream));
+    auto* t = card->transform();
+    auto* title = Term("Title", t, {0, 1}, {165, -26}, {300, 32}, "CTP_Assignment", 22);
+    auto* titleText = title->GetComponent<engine::Text>();
+    titleText->SetBold(true);
+    titleText->SetColor(pal::Get(pal::kOrange));
+    titleText->SetAlignment(engine::TextAnchor::MiddleLeft);
+    level->questionText = Term("QuestionText", t, {0, 1}, {165, -95}, {300, 100}, "CTP_Task_Science", 26);
+    auto* question = level->questionText->GetComponent<engine::Text>();
+    question->SetColor(pal::Get(pal::kNavy));
+    question->SetAlignment(engine::TextAnchor::UpperLeft);
+    // Longer statements (and languages) shrink to fit the card.
+    question->SetResizeTextForBestFit(true);
+    question->SetResizeTextMinSize(16);
+    question->SetResizeTextMaxSize(26);
+
+    auto* frame = UiBox("PictureFrame", t, {1, 0.5f}, {-85, 8}, {136, 136}, pal::Get(pal::kGreen));
+    UiBox("Paper", frame->transform(), {0.5f, 0.5f}, {0, 0}, {126, 126}, pal::Get(pal::kChalk));
+    level->correctPracticleImage = UiBox("CorrectPracticleImage", frame->transform(), {0.5f, 0.5f}, {0, 0},
+                                         {112, 112}, Color::White(), engine::sprites::kWorks[5])
+                                       ->GetComponent<engine::Image>();
+    level->correctPracticleImage->SetRaycastTarget(false);
+    UiBox("Tick", frame->transform(), {1, 1}, {-4, -4}, {34, 34}, pal::Get(pal::kGreen),
+          engine::sprites::kTick);
+    auto* caption = Term("Caption", t, {1, 0}, {-85, 8}, {150, 24}, "CTP_CorrectWork", 16);
+    caption->GetComponent<engine::Text>()->SetColor(pal::Get(pal::kNavy));
+    card->SetActive(false);
+    return card;
+}
+
+} // namespace
+
+std::shared_ptr<const CheckThePracticleSubjectQuestions> PracticleAssignments() {
+    static const std::shared_ptr<const CheckThePracticleSubjectQuestions> assignments =
+        CheckThePracticleSubjectQuestions::Load(PracticleWork).questions;
+    return assignments;
+}
+
+engine::Prefab CheckThePracticleTemplate() {
+    return engine::Prefab("CheckThePracticle", [] {
+        auto* root = GameObject::Create("CheckThePracticle");
+        auto* level = root->AddComponent<CheckThePracticleLevel>();
+        auto* rt = root->transform();
+        level->studentAnimController = StudentController();
+        level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
+        level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
+        level->levelCompleteAudioClip = engine::ClipSynth::Coin();
+
+        // Eye level, in front of the class: the pupil being checked fills the
+        // middle of the screen with the queue waiting in the aisle behind.
+        auto* camPos = Point("CamPos", rt, {0.5f, 1.55f, -4.6f}, 0);
+        camPos->transform()->SetLocalEulerAngles({4, 0, 0});
+        level->camPos = camPos->transform();
+        level->roomPos = Point("RoomPos", rt, {0, 0, 0}, 0)->transform();
+
+        // Pupils line up in the aisle between the desks, step out to the spot
+        // in front of the class, then go to the left (in) or back out of the
+        // door on the right (refused).
+        Prop("Door", engine::PrimitiveType::Box, {3.9f, 1.1f, -1.8f}, {0.1f, 2.2f, 1.1f}, kWoodDoor, rt);
+        Prop("Mat", engine::PrimitiveType::Plane, {0.6f, 0.01f, -1.8f}, {0.07f, 1, 0.05f}, kButton, rt);
+        level->studentParent = GameObject::Create("Queue", rt)->transform();
+        level->studentSpawnPos = Point("SpawnPos", rt, {0.8f, 0, -0.3f}, 180)->transform();
+        level->studentPosGap = 0.6f;
+        level->studentCheckingPos = Point("CheckingPos", rt, {0.6f, 0, -1.8f}, 180)->transform();
+        level->allowPos = Point("AllowPos", rt, {-3.2f, 0, -1.7f}, -90)->transform();
+        level->dontAllowPos = Point("DontAllowPos", rt, {4.4f, 0, -1.8f}, 90)->transform();
+        level->studentSlotTemplate = engine::Prefab("PracticleSlot", [] {
+            auto* slot = GameObject::Create("PracticleSlot");
+            auto* s = slot->AddComponent<PracticleStudent>();
+            s->modelPos = GameObject::Create("ModelPos", slot->transform())->transform();
+            return slot;
+        });
+
+        // Sparkles over the work as the teacher looks it over.
+        auto* particles = GameObject::Create("ScanParticles", rt);
+        particles->transform()->SetLocalPosition({0.6f, 0.85f, -1.55f});
+        auto* ps = particles->AddComponent<engine::ParticleSystem>();
+        ps->startColor = pal::Get(pal::kYellow);
+        ps->sprite = std::string(engine::sprites::kStar);
+        ps->bursts.push_back({0, 16});
+        ps->startSpeed = 1.2f;
+        ps->startLifetime = 0.7f;
+        ps->coneAngle = 180;
+        ps->shapeRadius = 0.25f;
+        level->scanParticles = ps;
+
+        level->maleTeach =
+            TeacherFigure("MaleTeacher", rt, Color::FromHex(0x3B6EA5), Color::FromHex(0xE9C29B));
+        level->femaleTeach =
+            TeacherFigure("FemaleTeacher", rt, Color::FromHex(0xC0504D), Color::FromHex(0xD9A77E));
+        level->teacherCam = GameObject::Create("TeacherCam", rt);
+        level->teacherCam->SetActive(false);
+
+        auto* canvasGo = GameObject::Create("LevelCanvas", rt);
+        canvasGo->AddComponent<engine::RectTransform>();
+        auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+        canvas->SetReferenceResolution({540, 960});
+        canvas->SetSortingOrder(10);
+        auto* ct = canvasGo->transform();
+
+        engine::Ref<CheckThePracticleLevel> ref(level);
+        level->correctParticleBg = AssignmentPanel(level, ct);
+
+        auto* buttons = GameObject::Create("AllowDontAllowButtons", ct);
+        Rect(buttons, {0.5f, 0}, {0, 150}, {480, 100});
+        MakeButton(names::Allow, buttons->transform(), {0.5f, 0.5f}, {-115, 0}, {210, 80}, "CTP_Accept",
+                   kGreen, [ref] {
+                       if (ref) ref->AllowButton();
+                   });
+        MakeButton(names::DontAllow, buttons->transform(), {0.5f, 0.5f}, {115, 0}, {210, 80}, "CTP_Refuse",
+                   kRed, [ref] {
+                       if (ref) ref->DontAllowButton();
+                   });
+        buttons->SetActive(false);
+        level->AllowDontAllowButtons = buttons;
+
+        // Under the level's panels, so a class that ends early covers it.
+        auto* tap = MakeButton(names::TapToStart, ct, {0.5f, 0}, {0, 260}, {440, 90}, "CTP_TapToStart",
+                               kButton, [] {});
+        engine::Ref<GameObject> tapGo(tap->gameObject());
+        tap->onClick.Add([ref, tapGo] {
+            if (tapGo) tapGo->SetActive(false);
+            if (ref) ref->TapToStartButton();
+        });
+        level->tapToStartPrompt = tap->gameObject();
+
+        BuildLevelUi(level, ct);
+        // The fine label sits under the assignment card.
+        if (auto* fineRect = level->FineText->GetComponent<engine::RectTransform>())
+            fineRect->SetAnchoredPosition({0, 150});
+
+        // Low on the screen, so the angry pupil's face stays in view.
+        auto* fine = UiBox("FinePanel", ct, {0.5f, 0}, {0, 175}, {460, 290}, kPanel);
+        Term("Title", fine->transform(), {0.5f, 1}, {0, -45}, {420, 50}, "CTP_FineTitle", 32);
+        Term("Note", fine->transform(), {0.5f, 1}, {0, -105}, {420, 60}, "FineNote", 22);
+        MakeButton(names::PayFine, fine->transform(), {0.5f, 0}, {-105, 70}, {190, 80}, "PayFine", kButton,
+                   [ref] {
+                       if (ref) ref->PayFineButton();
+                   });
+        auto* detention = MakeButton(names::Detention, fine->transform(), {0.5f, 0}, {105, 70}, {190, 80},
+                                     "Detention", kGreen, [ref] {
+                                         if (ref) ref->DetentionButton();
+                                     });
+        UiBox("AdBadge", detention->transform(), {1, 1}, {-10, -10}, {26, 26}, kRed,
+              engine::sprites::kAdBadge);
+        fine->SetActive(false);
+        level->fineUi = fine;
+
+        auto* breakPanel = UiBox("ContinuePanel", ct, {0.5f, 0.5f}, {0, 0}, {460, 360}, kPanel);
+        Term("Title", breakPanel->transform(), {0.5f, 1}, {0, -60}, {420, 60}, "BreakTitle", 32);
+        MakeButton(names::Continue, breakPanel->transform(), {0.5f, 0}, {-105, 80}, {190, 80}, "Continue",
+                   kGreen, [ref] {
+                       if (ref) ref->ContinueButton();
+                   });
+        MakeButton(names::EndClass, breakPanel->transform(), {0.5f, 0}, {105, 80}, {190, 80}, "EndClass",
+                   kRed, [ref] {
+                       if (ref) ref->EndClassButton();
+                   });
+        breakPanel->SetActive(false);
+        level->continuePanel = breakPanel;
+        return root;
+    });
+}
+
+void RegisterPracticleLevel() {
+    if (!LevelTemplates::Find(LevelType::CheckThePracticle))
+        LevelTemplates::Register(
+            {LevelType::CheckThePracticle, CheckThePracticleTemplate(), ReadPracticleValues});
+}
+
+} // namespace content::checks

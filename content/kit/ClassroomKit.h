@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class AnimatorController;
+class GameObject;
+class ParticleSystem;
+class Transform;
+} // namespace engine
+
+// Pieces of the seated-class levels (the register, the lessons): the level's
+// canvas, virtual cameras, verdict bursts and the seated pupils' animator.
+namespace content::kit {
+
+namespace names {
+inline constexpr const char* Continue = "ContinueButton";
+inline constexpr const char* EndClass = "EndClassButton";
+} // namespace names
+
+// The level's own canvas in the portrait 540x960 reference, above the room.
+engine::Transform* LevelCanvas(engine::Transform* parent);
+
+// An inactive virtual camera at a world pose; the level turns it on.
+engine::GameObject* VirtualCam(const char* name, engine::Transform* parent, engine::Vector3 pos,
+                               engine::Vector3 euler, int priority, float fieldOfView = 55);
+
+// A one-shot burst of `sprite` particles (smileys, question marks) at `pos`.
+engine::ParticleSystem* Burst(const char* name, engine::Transform* parent, engine::Vector3 pos,
+                              engine::Color colour, std::string_view sprite);
+
+// The break panel after the second task: the title term over "Continue" and
+// "EndClass" buttons. Inactive until the level shows it.
+engine::GameObject* BreakPanel(engine::Transform* canvas, const std::string& titleTerm,
+                               std::function<void()> onContinue, std::function<void()> onEndClass);
+
+// Seated idles, standing up, two raised-hand poses and the Happy and Sad
+// reactions: "RaiseHand" int, "SitIdle" float, "StandIdle" bool, "Happy" and
+// "Sad" triggers. States are named as in FigurePoser.
+std::shared_ptr<const engine::AnimatorController> SeatedPupilController();
+
+} // namespace content::kit
