@@ -53,25 +53,7 @@ void CheckResult::Run(Level& level, const CheckResultOptions& options) {
 
     // Pay is fixed now, from the day's class pay range.
     const int salary = Level::Salary(GameManager::CurrentSubject(), correct, options.numberOfStudents);
-    LevelCompletePanel* panel = level.levelCompletePanel.get();
-    const int fine = panel ? panel->fineValue : 0;
-    const int net = salary - fine;
-    level.RewardCash = net;
-    if (panel) {
-        if (panel->RewardText) panel->RewardText->SetText("+$" + std::to_string(salary));
-        if (panel->FineText) panel->FineText->SetText("-$" + std::to_string(fine));
-        // A negative net shows its own sign: "-$4", never "+$-4".
-        if (panel->NetRewardText)
-            panel->NetRewardText->SetText(net < 0 ? "-$" + std::to_string(-net) : "+$" + std::to_string(net));
-        panel->rewardValue = net;
-        if (panel->Shower) panel->Shower->SetActive(correct == options.spawnedStudents);
-        if (panel->gradeImg) panel->gradeImg->gameObject()->SetActive(false);
-        panel->ShowStars(correct, options.spawnedStudents);
-        if (panel->correctChoicesText) {
-            panel->correctChoicesText->SetTerm("exams marked correctly.");
-            panel->correctChoicesText->SetParameterValue("CORRECT", correct);
-        }
-    }
+    level.FillCompletePanel(salary, options.spawnedStudents, "exams marked correctly.");
 
     if (AdsManager::instance) AdsManager::instance->ShowAdmobBanner();
 

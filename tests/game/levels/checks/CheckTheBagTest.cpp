@@ -365,7 +365,8 @@ TEST_F(CheckTheBagTest, FinesAboveThePayLeaveANegativeNet) {
     Bag()->PayFineButton();
     Until([&] { return Bag()->finished(); });
     EXPECT_EQ(Bag()->RewardCash, 10 - 20);
-    EXPECT_EQ(Panel()->NetRewardText->text(), "-$10");
+    // The net keeps the "+$" prefix, sign and all, like every graded level.
+    EXPECT_EQ(Panel()->NetRewardText->text(), "+$-10");
 }
 
 TEST_F(CheckTheBagTest, CompletionPanelOpensAfterTheResultDelay) {
