@@ -1,4 +1,5 @@
 #include "content/checks/ChecksContent.h"
+#include "content/kit/DoorKit.h"
 #include "content/kit/LevelKit.h"
 
 #include "engine/anim/AnimatorController.h"
@@ -76,8 +77,8 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
         level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
         level->levelCompleteAudioClip = engine::ClipSynth::Coin();
 
-        auto* camPos = Point("CamPos", rt, {0, 2.6f, -4.2f}, 0);
-        camPos->transform()->SetLocalEulerAngles({12, 0, 0});
+        auto* camPos = Point("CamPos", rt, kClassCameraPosition, 0);
+        camPos->transform()->SetLocalEulerAngles(kClassCameraEuler);
         level->camPos = camPos->transform();
         level->roomPos = Point("RoomPos", rt, {0, 0, 0}, 0)->transform();
 
@@ -104,12 +105,7 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
         ps->rateOverTime = 30;
         level->scanParticles = ps;
 
-        level->maleTeach =
-            TeacherFigure("MaleTeacher", rt, Color::FromHex(0x3B6EA5), Color::FromHex(0xE9C29B));
-        level->femaleTeach =
-            TeacherFigure("FemaleTeacher", rt, Color::FromHex(0xC0504D), Color::FromHex(0xD9A77E));
-        level->teacherCam = GameObject::Create("TeacherCam", rt);
-        level->teacherCam->SetActive(false);
+        DoorTeachers(level, rt);
 
         auto* ct = MakeCanvas("LevelCanvas", 10, rt)->transform();
 
@@ -131,26 +127,19 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
         level->scanFiller->gameObject()->SetActive(false);
 
         engine::Ref<CheckTheBag> ref(level);
-        auto* buttons = Node("AllowDontAllowButtons", ct, kBottom, {0, 150}, {480, 100});
-        MakeButton(names::Allow, buttons->transform(), {0.5f, 0.5f}, {-115, 0}, {210, 80}, "Allow", kGreen,
-                   [ref] {
-                       if (ref) ref->AllowButton();
-                   });
-        MakeButton(names::DontAllow, buttons->transform(), {0.5f, 0.5f}, {115, 0}, {210, 80}, "DontAllow",
-                   kRed, [ref] {
-                       if (ref) ref->DontAllowButton();
-                   });
-        buttons->SetActive(false);
-        level->AllowDontAllowButtons = buttons;
+        level->AllowDontAllowButtons = DecisionButtons(
+            ct, "Allow", "DontAllow",
+            [ref] {
+                if (ref) ref->AllowButton();
+            },
+            [ref] {
+                if (ref) ref->DontAllowButton();
+            });
 
         BuildLevelUi(level, ct);
 
         // Full-width prompt: the queue waits for the first tap.
-        auto* tap =
-            MakeButton(names::TapToStart, ct, {0.5f, 0}, {0, 260}, {440, 90}, "TapToStart", kButton, {});
-        engine::Ref<GameObject> tapGo(tap->gameObject());
-        tap->onClick.Add([ref, tapGo] {
-            if (tapGo) tapGo->SetActive(false);
+        TapToStartPrompt(ct, "TapToStart", [ref] {
             if (ref) ref->TapToStartButton();
         });
 
@@ -170,18 +159,14 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
         fine->SetActive(false);
         level->fineUi = fine;
 
-        auto* breakPanel = UiBox("ContinuePanel", ct, {0.5f, 0.5f}, {0, 0}, {460, 360}, kPanel);
-        Term("Title", breakPanel->transform(), {0.5f, 1}, {0, -60}, {420, 60}, "BreakTitle", 32);
-        MakeButton(names::Continue, breakPanel->transform(), {0.5f, 0}, {-105, 80}, {190, 80}, "Continue",
-                   kGreen, [ref] {
-                       if (ref) ref->ContinueButton();
-                   });
-        MakeButton(names::EndClass, breakPanel->transform(), {0.5f, 0}, {105, 80}, {190, 80}, "EndClass",
-                   kRed, [ref] {
-                       if (ref) ref->EndClassButton();
-                   });
-        breakPanel->SetActive(false);
-        level->continuePanel = breakPanel;
+        level->continuePanel = DoorBreakPanel(
+            ct,
+            [ref] {
+                if (ref) ref->ContinueButton();
+            },
+            [ref] {
+                if (ref) ref->EndClassButton();
+            });
         return root;
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/kit/ClassroomKit.h"
+#include "content/kit/DoorKit.h"
 #include "content/kit/LevelKit.h"
 #include "engine/core/Prefab.h"
 #include "game/levels/checks/CheckTheBagTuning.h"
@@ -13,13 +15,13 @@
 namespace content::checks {
 
 namespace names {
-inline constexpr const char* TapToStart = "TapToStartButton";
-inline constexpr const char* Allow = "AllowButton";
-inline constexpr const char* DontAllow = "DontAllowButton";
+inline constexpr const char* TapToStart = kit::names::TapToStart;
+inline constexpr const char* Allow = kit::names::Allow;
+inline constexpr const char* DontAllow = kit::names::DontAllow;
 inline constexpr const char* PayFine = "PayFineButton";
 inline constexpr const char* Detention = "DetentionButton";
-inline constexpr const char* Continue = "ContinueButton";
-inline constexpr const char* EndClass = "EndClassButton";
+inline constexpr const char* Continue = kit::names::Continue;
+inline constexpr const char* EndClass = kit::names::EndClass;
 inline constexpr const char* Claim = kit::names::Claim;
 inline constexpr const char* Stop = kit::names::Stop;
 } // namespace names

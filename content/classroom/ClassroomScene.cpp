@@ -64,8 +64,8 @@ engine::Prefab StandInTemplate() {
         level->tasks = 3;
 
         auto* camPos = GameObject::Create("CamPos", root->transform());
-        camPos->transform()->SetPosition({0, 2.6f, -4.2f});
-        camPos->transform()->SetEulerAngles({12, 0, 0});
+        camPos->transform()->SetPosition(kClassCameraPosition);
+        camPos->transform()->SetEulerAngles(kClassCameraEuler);
         level->camPos = camPos->transform();
         auto* roomPos = GameObject::Create("RoomPos", root->transform());
         level->roomPos = roomPos->transform();
@@ -167,8 +167,8 @@ void BuildClassroomScene(engine::Scene&) {
 
     auto* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({0, 2.6f, -4.2f});
-    camGo->transform()->SetEulerAngles({12, 0, 0});
+    camGo->transform()->SetPosition(kClassCameraPosition);
+    camGo->transform()->SetEulerAngles(kClassCameraEuler);
     camGo->AddComponent<engine::Camera>()->SetFieldOfView(60);
     auto* brain = camGo->AddComponent<engine::CameraBrain>();
 

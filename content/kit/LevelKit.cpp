@@ -1,8 +1,9 @@
 #include "content/kit/LevelKit.h"
 
+#include "content/kit/StageKit.h"
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 using engine::Color;
@@ -41,12 +42,7 @@ GameObject* TeacherFigure(const char* name, engine::Transform* parent, Color clo
 }
 
 std::shared_ptr<const engine::AnimatorController> StudentController() {
-    static const auto controller = [] {
-        std::string error;
-        auto c = engine::AnimatorController::FromJson(kStudentController, "CheckTheBagStudent", &error);
-        if (!c) engine::Log::Error("CheckTheBag pupil controller: " + error);
-        return c;
-    }();
+    static const auto controller = Controller(kStudentController, "CheckTheBagStudent");
     return controller;
 }
 

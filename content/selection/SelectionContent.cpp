@@ -86,8 +86,8 @@ CharacterSelection* BuildCharacterSelection(GameManager* gm, engine::Transform* 
     cs->femaleTeach = female;
     // The same view as the class camera.
     auto* camGo = GameObject::Create("CharacterCam", root->transform());
-    camGo->transform()->SetPosition({0, 2.6f, -4.2f});
-    camGo->transform()->SetEulerAngles({12, 0, 0});
+    camGo->transform()->SetPosition(kClassCameraPosition);
+    camGo->transform()->SetEulerAngles(kClassCameraEuler);
     // Shown, it takes the main camera's brain to the stage.
     camGo->AddComponent<engine::VirtualCamera>()->SetPriority(100);
     camGo->SetActive(false);

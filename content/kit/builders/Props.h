@@ -14,6 +14,10 @@ class Transform;
 // spots the game moves things to.
 namespace content::kit {
 
+// Where the class camera stands: the view of the room every class opens on.
+inline constexpr engine::Vector3 kClassCameraPosition{0, 2.6f, -4.2f};
+inline constexpr engine::Vector3 kClassCameraEuler{12, 0, 0};
+
 // A primitive of `colour` at `pos` (local), scaled by `scale`.
 engine::GameObject* Prop(const std::string& name, engine::PrimitiveType type, engine::Vector3 pos,
                          engine::Vector3 scale, engine::Color colour, engine::Transform* parent = nullptr);

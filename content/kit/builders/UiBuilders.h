@@ -33,7 +33,7 @@ inline constexpr engine::Vector2 kBottom{0.5f, 0};
 // reads as it always did; the rest chains: `TextStyle(36).Bold()`.
 class TextStyle {
 public:
-    TextStyle(int size = 28) : size(size) {} // implicit on purpose
+    TextStyle(int fontSize = 28) : size(fontSize) {} // implicit on purpose
     TextStyle& Bold() {
         bold = true;
         return *this;

@@ -1,0 +1,60 @@
+#include "content/kit/DoorKit.h"
+
+#include "content/kit/ClassroomKit.h"
+#include "content/kit/LevelKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/level/Level.h"
+
+#include <utility>
+
+using engine::Color;
+using engine::GameObject;
+
+namespace content::kit {
+
+void DoorTeachers(Level* level, engine::Transform* parent) {
+    level->maleTeach =
+        TeacherFigure("MaleTeacher", parent, Color::FromHex(0x3B6EA5), Color::FromHex(0xE9C29B));
+    level->femaleTeach =
+        TeacherFigure("FemaleTeacher", parent, Color::FromHex(0xC0504D), Color::FromHex(0xD9A77E));
+    level->teacherCam = GameObject::Create("TeacherCam", parent);
+    level->teacherCam->SetActive(false);
+}
+
+GameObject* DecisionButtons(engine::Transform* canvas, const std::string& allowTerm,
+                            const std::string& refuseTerm, std::function<void()> onAllow,
+                            std::function<void()> onRefuse) {
+    auto* buttons = Node("AllowDontAllowButtons", canvas, kBottom, {0, 150}, {480, 100});
+    MakeButton(names::Allow, buttons->transform(), kCentre, {-115, 0}, {210, 80}, allowTerm, kGreen,
+               std::move(onAllow));
+    MakeButton(names::DontAllow, buttons->transform(), kCentre, {115, 0}, {210, 80}, refuseTerm, kRed,
+               std::move(onRefuse));
+    buttons->SetActive(false);
+    return buttons;
+}
+
+engine::Button* TapToStartPrompt(engine::Transform* canvas, const std::string& term,
+                                 std::function<void()> onTap) {
+    auto* tap = MakeButton(names::TapToStart, canvas, kBottom, {0, 260}, {440, 90}, term, kButton, {});
+    tap->onClick.Add([prompt = engine::Ref<GameObject>(tap->gameObject()), onTap = std::move(onTap)] {
+        if (prompt) prompt->SetActive(false);
+        if (onTap) onTap();
+    });
+    return tap;
+}
+
+GameObject* DoorBreakPanel(engine::Transform* canvas, std::function<void()> onContinue,
+                           std::function<void()> onEndClass) {
+    auto* panel = UiBox("ContinuePanel", canvas, kCentre, {0, 0}, {460, 360}, kPanel);
+    Term("Title", panel->transform(), kTop, {0, -60}, {420, 60}, "BreakTitle", 32);
+    MakeButton(names::Continue, panel->transform(), kBottom, {-105, 80}, {190, 80}, "Continue", kGreen,
+               std::move(onContinue));
+    MakeButton(names::EndClass, panel->transform(), kBottom, {105, 80}, {190, 80}, "EndClass", kRed,
+               std::move(onEndClass));
+    panel->SetActive(false);
+    return panel;
+}
+
+} // namespace content::kit
