@@ -77,10 +77,7 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
         level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
         level->levelCompleteAudioClip = engine::ClipSynth::Coin();
 
-        auto* camPos = Point("CamPos", rt, kClassCameraPosition, 0);
-        camPos->transform()->SetLocalEulerAngles(kClassCameraEuler);
-        level->camPos = camPos->transform();
-        level->roomPos = Point("RoomPos", rt, {0, 0, 0}, 0)->transform();
+        DoorCamera(level, rt);
 
         // The door in the right wall; the queue runs back along the wall from it.
         Prop("Door", engine::PrimitiveType::Box, {3.9f, 1.1f, -1.8f}, {0.1f, 2.2f, 1.1f}, kDoor, rt);

@@ -1,4 +1,5 @@
 #include "content/checks/ChecksContent.h"
+#include "content/kit/DoorKit.h"
 #include "content/kit/LevelKit.h"
 
 #include "engine/audio/AudioClip.h"
@@ -88,12 +89,7 @@ engine::Prefab CheckThePracticleTemplate() {
         level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
         level->levelCompleteAudioClip = engine::ClipSynth::Coin();
 
-        // Eye level, in front of the class: the pupil being checked fills the
-        // middle of the screen with the queue waiting in the aisle behind.
-        auto* camPos = Point("CamPos", rt, {0.5f, 1.55f, -4.6f}, 0);
-        camPos->transform()->SetLocalEulerAngles({4, 0, 0});
-        level->camPos = camPos->transform();
-        level->roomPos = Point("RoomPos", rt, {0, 0, 0}, 0)->transform();
+        DoorCamera(level, rt);
 
         // Pupils line up in the aisle between the desks, step out to the spot
         // in front of the class, then go to the left (in) or back out of the
@@ -126,12 +122,7 @@ engine::Prefab CheckThePracticleTemplate() {
         ps->shapeRadius = 0.25f;
         level->scanParticles = ps;
 
-        level->maleTeach =
-            TeacherFigure("MaleTeacher", rt, Color::FromHex(0x3B6EA5), Color::FromHex(0xE9C29B));
-        level->femaleTeach =
-            TeacherFigure("FemaleTeacher", rt, Color::FromHex(0xC0504D), Color::FromHex(0xD9A77E));
-        level->teacherCam = GameObject::Create("TeacherCam", rt);
-        level->teacherCam->SetActive(false);
+        DoorTeachers(level, rt);
 
         auto* canvasGo = GameObject::Create("LevelCanvas", rt);
         canvasGo->AddComponent<engine::RectTransform>();
@@ -143,28 +134,19 @@ engine::Prefab CheckThePracticleTemplate() {
         engine::Ref<CheckThePracticleLevel> ref(level);
         level->correctParticleBg = AssignmentPanel(level, ct);
 
-        auto* buttons = GameObject::Create("AllowDontAllowButtons", ct);
-        Rect(buttons, {0.5f, 0}, {0, 150}, {480, 100});
-        MakeButton(names::Allow, buttons->transform(), {0.5f, 0.5f}, {-115, 0}, {210, 80}, "CTP_Accept",
-                   kGreen, [ref] {
-                       if (ref) ref->AllowButton();
-                   });
-        MakeButton(names::DontAllow, buttons->transform(), {0.5f, 0.5f}, {115, 0}, {210, 80}, "CTP_Refuse",
-                   kRed, [ref] {
-                       if (ref) ref->DontAllowButton();
-                   });
-        buttons->SetActive(false);
-        level->AllowDontAllowButtons = buttons;
+        level->AllowDontAllowButtons = DecisionButtons(
+            ct, "CTP_Accept", "CTP_Refuse",
+            [ref] {
+                if (ref) ref->AllowButton();
+            },
+            [ref] {
+                if (ref) ref->DontAllowButton();
+            });
 
         // Under the level's panels, so a class that ends early covers it.
-        auto* tap = MakeButton(names::TapToStart, ct, {0.5f, 0}, {0, 260}, {440, 90}, "CTP_TapToStart",
-                               kButton, [] {});
-        engine::Ref<GameObject> tapGo(tap->gameObject());
-        tap->onClick.Add([ref, tapGo] {
-            if (tapGo) tapGo->SetActive(false);
-            if (ref) ref->TapToStartButton();
-        });
-        level->tapToStartPrompt = tap->gameObject();
+        level->tapToStartPrompt = TapToStartPrompt(ct, "CTP_TapToStart", [ref] {
+                                      if (ref) ref->TapToStartButton();
+                                  })->gameObject();
 
         BuildLevelUi(level, ct);
         // The fine label sits under the assignment card.
@@ -188,18 +170,14 @@ engine::Prefab CheckThePracticleTemplate() {
         fine->SetActive(false);
         level->fineUi = fine;
 
-        auto* breakPanel = UiBox("ContinuePanel", ct, {0.5f, 0.5f}, {0, 0}, {460, 360}, kPanel);
-        Term("Title", breakPanel->transform(), {0.5f, 1}, {0, -60}, {420, 60}, "BreakTitle", 32);
-        MakeButton(names::Continue, breakPanel->transform(), {0.5f, 0}, {-105, 80}, {190, 80}, "Continue",
-                   kGreen, [ref] {
-                       if (ref) ref->ContinueButton();
-                   });
-        MakeButton(names::EndClass, breakPanel->transform(), {0.5f, 0}, {105, 80}, {190, 80}, "EndClass",
-                   kRed, [ref] {
-                       if (ref) ref->EndClassButton();
-                   });
-        breakPanel->SetActive(false);
-        level->continuePanel = breakPanel;
+        level->continuePanel = DoorBreakPanel(
+            ct,
+            [ref] {
+                if (ref) ref->ContinueButton();
+            },
+            [ref] {
+                if (ref) ref->EndClassButton();
+            });
         return root;
     });
 }

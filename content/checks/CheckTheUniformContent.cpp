@@ -78,10 +78,7 @@ engine::Prefab CheckTheUniformTemplate() {
         level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
         level->levelCompleteAudioClip = engine::ClipSynth::Coin();
 
-        auto* camPos = Point("CamPos", rt, kClassCameraPosition, 0);
-        camPos->transform()->SetLocalEulerAngles(kClassCameraEuler);
-        level->camPos = camPos->transform();
-        level->roomPos = Point("RoomPos", rt, {0, 0, 0}, 0)->transform();
+        DoorCamera(level, rt);
 
         // Pupils wait in the doorway and step out one at a time.
         Prop("Door", engine::PrimitiveType::Box, {3.9f, 1.1f, -1.8f}, {0.1f, 2.2f, 1.1f}, kDoor, rt);

@@ -14,6 +14,20 @@ using engine::GameObject;
 
 namespace content::kit {
 
+namespace {
+// Above the levels' own shots (at most 20), under the teacher picker's (100).
+constexpr int kDoorCameraPriority = 30;
+} // namespace
+
+void DoorCamera(Level* level, engine::Transform* parent) {
+    // A live virtual camera too, above the other levels' views: a camera
+    // still live elsewhere would otherwise take the view back from the cut.
+    auto* camPos = VirtualCam("CamPos", parent, {0.5f, 1.55f, -4.6f}, {4, 0, 0}, kDoorCameraPriority, 60);
+    camPos->SetActive(true);
+    level->camPos = camPos->transform();
+    level->roomPos = Point("RoomPos", parent, {0, 0, 0}, 0)->transform();
+}
+
 void DoorTeachers(Level* level, engine::Transform* parent) {
     level->maleTeach =
         TeacherFigure("MaleTeacher", parent, Color::FromHex(0x3B6EA5), Color::FromHex(0xE9C29B));

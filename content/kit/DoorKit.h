@@ -21,6 +21,12 @@ inline constexpr const char* Allow = "AllowButton";
 inline constexpr const char* DontAllow = "DontAllowButton";
 } // namespace names
 
+// The level's camera spot ("CamPos") and room origin ("RoomPos"), shared by
+// every door check: eye level in front of the class, looking at the checking
+// spot, so the door and the wall behind it fill the view with the pupil
+// being checked whole in the middle and the queue waiting behind.
+void DoorCamera(Level* level, engine::Transform* parent);
+
 // The two stand-in teacher figures (inactive until the level shows the
 // chosen one) and the teacher camera spot.
 void DoorTeachers(Level* level, engine::Transform* parent);

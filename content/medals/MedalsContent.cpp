@@ -182,8 +182,14 @@ void BuildLeaderboard(engine::Transform* root, LeaderboardManager* board) {
                 ->transform();
         Label("Rank", place, kCentre, Vector2(0, podiumH[i] / 2 - 26), Vector2(120, 40),
               "#" + std::to_string(i + 1), Navy(30));
+        // A star beside the count, as on the rows.
+        Icon("Star", place, kCentre, Vector2(-42, -podiumH[i] / 2 + 24), Vector2(24, 24),
+             engine::sprites::kStar, pal::Get(pal::kNavy));
         board->positionTexts.push_back(
-            Label("Stars", place, kCentre, Vector2(0, -podiumH[i] / 2 + 24), Vector2(130, 36), {}, Navy(22)));
+            Label("Stars", place, kCentre, Vector2(12, -podiumH[i] / 2 + 24), Vector2(96, 36), {}, Navy(22)));
+        // The holder's name stands on top of the block, like the winner on a podium.
+        board->podiumNameTexts.push_back(Label("Name", place, kCentre, Vector2(0, podiumH[i] / 2 + 20),
+                                               Vector2(150, 32), {}, Navy(22).Bold()));
     }
 
     GameObject* view =

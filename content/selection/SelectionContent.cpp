@@ -162,7 +162,9 @@ ClassSelection* BuildClassSelection(GameManager* gm, engine::Transform* canvas) 
     const ButtonStyle button = PanelButton();
     auto* ut = MakeCanvas("ClassSelectionUi", 40, root->transform())->transform();
     (void)canvas;
-    Term("Heading", ut, kTop, {0, -70}, {480, 50}, "ChooseClass", 34);
+    // Navy, not white: both texts sit on the cream wall and the wood of the desks.
+    const TextStyle onWall = TextStyle(34).Bold().Colour(engine::palette::Get(engine::palette::kNavy));
+    Term("Heading", ut, kTop, {0, -70}, {480, 50}, "ChooseClass", onWall);
     sel->topBannerBG = UiBox("TopBanner", ut, kTop, {0, -140}, {360, 56}, kRed, sprites::kNone)
                            ->GetComponent<engine::Image>();
     Term("BestOffer", sel->topBannerBG->transform(), kCentre, {0, 0}, {340, 50}, "BestOffer", 28);
@@ -170,7 +172,7 @@ ClassSelection* BuildClassSelection(GameManager* gm, engine::Transform* canvas) 
     sel->classImage =
         UiBox("ClassImage", frame->transform(), kCentre, {0, 0}, {300, 220}, Color::White(), sprites::kNone)
             ->GetComponent<engine::Image>();
-    sel->titleText = Term("Title", ut, kCentre, {0, -20}, {440, 50}, "Class_GeneralKnowledge", 34)
+    sel->titleText = Term("Title", ut, kCentre, {0, -20}, {440, 50}, "Class_GeneralKnowledge", onWall)
                          ->gameObject()
                          ->GetComponent<engine::Text>();
     sel->priceBannerBG = UiBox("PriceBanner", ut, kCentre, {0, -90}, {320, 60}, kGold, sprites::kNone)
@@ -178,14 +180,24 @@ ClassSelection* BuildClassSelection(GameManager* gm, engine::Transform* canvas) 
     sel->payBG = UiBox("PayBG", ut, kCentre, {0, -90}, {300, 50}, kPanel, sprites::kNone)
                      ->GetComponent<engine::Image>();
     sel->payBarText = Label("PayBarText", ut, kCentre, {0, -90}, {300, 50}, "$10 - $20", 30);
-    auto* badge = UiBox("BestOfferBadge", ut, kCentre, {150, 220}, {90, 90}, kGold, sprites::kNone);
+    auto* badge =
+        UiBox("BestOfferBadge", ut, kCentre, {150, 220}, {90, 90}, kGold, sprites::kStar, Taps::Ignore);
     auto* anim = badge->AddComponent<engine::TweenAnimation>();
     anim->animations.push_back(ScaleAnim("Appear", 1, engine::Ease::OutBack));
     anim->animations.push_back(ScaleAnim("Disappear", 0, engine::Ease::InBack));
     sel->bestOffer = anim;
-    sel->sparkles =
-        UiBox("Sparkles", ut, kCentre, {-150, 220}, {60, 60}, Color(1, 1, 1, 0.7f), sprites::kNone);
-    sel->adIcon = UiBox("AdIcon", ut, kCentre, {140, -90}, {44, 44}, kRed, sprites::kNone);
+    // A few small stars of different sizes read as a twinkle; one square did not.
+    sel->sparkles = Node("Sparkles", ut, kCentre, {-150, 220}, {60, 60});
+    const struct {
+        Vector2 at;
+        float size;
+    } twinkles[] = {{{-10, 8}, 34}, {{18, -14}, 20}, {{16, 20}, 14}};
+    for (const auto& t : twinkles)
+        Icon("Twinkle", sel->sparkles->transform(), kCentre, t.at, {t.size, t.size}, sprites::kStar,
+             Color(1, 1, 1, 0.85f));
+    // The ad badge carries its own colours.
+    sel->adIcon =
+        UiBox("AdIcon", ut, kCentre, {140, -90}, {44, 44}, Color::White(), sprites::kAdBadge, Taps::Ignore);
     sel->adIcon->SetActive(false);
     sel->prevButton = MakeButton(
         names::ClassPrev, ut, {0, 0.5f}, {50, 120}, {70, 90}, "Prev", kButton,

@@ -152,12 +152,12 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     popup->maleTeach = male;
     popup->femaleTeach = female;
     popup->fadeBg = fade->GetComponent<engine::Image>();
-    auto* panel = UiBox("SkinUnlockingPanel", ct, kCentre, {0, 0}, {460, 640}, kPanel, sprites::kNone);
+    auto* panel = UiBox("SkinUnlockingPanel", ct, kCentre, {0, 0}, {460, 640}, kPanel, sprites::kRounded);
     popup->skinUnlockingPanel = panel;
     auto* pt = panel->transform();
     Term("Title", pt, kTop, {0, -60}, {420, 60}, "NewOutfit", 36);
-    auto* burst = UiBox("SunBurst", pt, kCentre, {0, 60}, {320, 320}, Color(1, 0.85f, 0.3f, 0.5f),
-                        sprites::kNone, Taps::Ignore);
+    auto* burst = UiBox("SunBurst", pt, kCentre, {0, 60}, {320, 320}, Color(1, 0.85f, 0.3f, 0.6f),
+                        sprites::kSunburst, Taps::Ignore);
     popup->sunBurst = burst;
     popup->skinImg = Icon("SkinImg", pt, kCentre, {0, 60}, {220, 220}, sprites::kNone);
     popup->skinUnlockFiller =

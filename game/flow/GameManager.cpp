@@ -201,7 +201,12 @@ void GameManager::OpenLevel() {
 }
 
 void GameManager::DestroyCurrentLevel() {
-    if (Level* level = currentLevel.get()) engine::Destroy(level->gameObject());
+    // Off at once, not only at the end of the frame: its virtual cameras must
+    // not take the view back from the level that opens in the same frame.
+    if (Level* level = currentLevel.get()) {
+        level->gameObject()->SetActive(false);
+        engine::Destroy(level->gameObject());
+    }
     currentLevel.Reset();
 }
 

@@ -89,6 +89,9 @@ void LeaderboardManager::Start() {
     _names = names;
     for (int r = 0; r < rowCount(); ++r)
         if (LeaderboardItem* row = Row(r)) row->SetData(TakeName(true), 10, r);
+    // The top places are rivals too, named from the same pool so no name shows twice.
+    for (const auto& text : podiumNameTexts)
+        if (text) text->SetText(TakeName(true));
     InitializeLeaderboard();
 }
 

@@ -30,6 +30,7 @@ public:
     RowSprite meBg;
     RowSprite otherBg;
     std::vector<engine::Ref<engine::Text>> positionTexts;
+    std::vector<engine::Ref<engine::Text>> podiumNameTexts; // the top places' names, first place first
     SoundClip animStartAudioClip;
     std::vector<std::string> _names;
     engine::Ref<LeaderboardItem> myItem;

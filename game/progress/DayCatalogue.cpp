@@ -1,7 +1,7 @@
 #include "game/progress/DayCatalogue.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
 #include "game/progress/LevelTemplates.h"
 
@@ -39,21 +39,13 @@ void ReadSubjects(const engine::Json& day, engine::JsonReader& reader, const std
 } // namespace
 
 DayCatalogueResult DayCatalogue::Load(const std::string& relativePath) {
-    DayCatalogueResult result;
-    auto text = engine::Resources::LoadText(relativePath);
-    if (!text) {
-        result.errors.push_back(relativePath + ": cannot be read");
-        engine::Log::Error(result.errors.back());
-        return result;
-    }
-    engine::Json root;
     std::string error;
-    if (!engine::JsonFile::Parse(*text, relativePath, root, error)) {
-        result.errors.push_back(error);
-        engine::Log::Error(error);
-        return result;
-    }
-    return FromJson(root, relativePath);
+    const std::optional<engine::Json> root = engine::JsonAsset::Load(relativePath, error);
+    if (root) return FromJson(*root, relativePath);
+    DayCatalogueResult result;
+    result.errors.push_back(error);
+    engine::Log::Error(error);
+    return result;
 }
 
 DayCatalogueResult DayCatalogue::FromJson(const engine::Json& root, const std::string& fileName) {

@@ -1,23 +1,16 @@
 #include "game/skins/SkinCatalogue.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
 
 SkinCatalogueResult SkinCatalogue::Load(const std::string& relativePath) {
-    SkinCatalogueResult result;
-    auto text = engine::Resources::LoadText(relativePath);
-    if (!text) {
-        result.errors.push_back(relativePath + ": cannot be read");
-        return result;
-    }
-    engine::Json root;
     std::string error;
-    if (!engine::JsonFile::Parse(*text, relativePath, root, error)) {
-        result.errors.push_back(error);
-        return result;
-    }
-    return FromJson(root, relativePath);
+    const std::optional<engine::Json> root = engine::JsonAsset::Load(relativePath, error);
+    if (root) return FromJson(*root, relativePath);
+    SkinCatalogueResult result;
+    result.errors.push_back(error);
+    return result;
 }
 
 SkinCatalogueResult SkinCatalogue::FromJson(const engine::Json& root, const std::string& fileName) {

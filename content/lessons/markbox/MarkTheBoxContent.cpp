@@ -345,8 +345,8 @@ engine::Prefab MarkTheBoxTemplate() {
             });
 
         kit::BuildLevelUi(level, ct, kit::LevelUiLook::Classroom);
-        // The fine shows above the paper, clear of its banners.
-        level->FineText->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 380});
+        // The fine shows between the bell bar and the paper, clear of both.
+        level->FineText->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 340});
 
         level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
         level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();

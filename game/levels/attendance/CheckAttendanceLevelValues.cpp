@@ -1,27 +1,19 @@
 #include "game/levels/attendance/CheckAttendanceLevelValues.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
 
 #include <set>
 
 CheckAttendanceTuningResult CheckAttendanceTuningLoader::Load(const std::string& relativePath) {
-    CheckAttendanceTuningResult result;
-    auto text = engine::Resources::LoadText(relativePath);
-    if (!text) {
-        result.errors.push_back(relativePath + ": cannot be read");
-        engine::Log::Error(result.errors.back());
-        return result;
-    }
-    engine::Json root;
     std::string error;
-    if (!engine::JsonFile::Parse(*text, relativePath, root, error)) {
-        result.errors.push_back(error);
-        engine::Log::Error(error);
-        return result;
-    }
-    return FromJson(root, relativePath);
+    const std::optional<engine::Json> root = engine::JsonAsset::Load(relativePath, error);
+    if (root) return FromJson(*root, relativePath);
+    CheckAttendanceTuningResult result;
+    result.errors.push_back(error);
+    engine::Log::Error(error);
+    return result;
 }
 
 CheckAttendanceTuningResult CheckAttendanceTuningLoader::FromJson(const engine::Json& root,

@@ -1,7 +1,7 @@
 #include "game/levels/checks/CheckTheBagTuning.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
 
 #include <cstdlib>
@@ -21,21 +21,13 @@ bool ParseHexColour(const std::string& text, engine::Color& out) {
 } // namespace
 
 CheckTheBagTuningResult CheckTheBagTuningLoader::Load(const std::string& relativePath) {
-    CheckTheBagTuningResult result;
-    auto text = engine::Resources::LoadText(relativePath);
-    if (!text) {
-        result.errors.push_back(relativePath + ": cannot be read");
-        engine::Log::Error(result.errors.back());
-        return result;
-    }
-    engine::Json root;
     std::string error;
-    if (!engine::JsonFile::Parse(*text, relativePath, root, error)) {
-        result.errors.push_back(error);
-        engine::Log::Error(error);
-        return result;
-    }
-    return FromJson(root, relativePath);
+    const std::optional<engine::Json> root = engine::JsonAsset::Load(relativePath, error);
+    if (root) return FromJson(*root, relativePath);
+    CheckTheBagTuningResult result;
+    result.errors.push_back(error);
+    engine::Log::Error(error);
+    return result;
 }
 
 CheckTheBagTuningResult CheckTheBagTuningLoader::FromJson(const engine::Json& root,

@@ -1,8 +1,8 @@
 #include "game/levels/checks/CheckThePracticleSubjectQuestions.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/render/SpriteIds.h"
+#include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
 
 #include <algorithm>
@@ -25,15 +25,11 @@ const CheckThePracticleData* CheckThePracticleSubjectQuestions::GetPracticle(Sub
 
 CheckThePracticleLoadResult CheckThePracticleSubjectQuestions::Load(const WorkLookup& works,
                                                                     const std::string& relativePath) {
-    CheckThePracticleLoadResult result;
-    auto text = engine::Resources::LoadText(relativePath);
-    engine::Json root;
     std::string error;
-    if (!text)
-        error = relativePath + ": cannot be read";
-    else if (engine::JsonFile::Parse(*text, relativePath, root, error))
-        return FromJson(root, relativePath, works);
+    const std::optional<engine::Json> root = engine::JsonAsset::Load(relativePath, error);
+    if (root) return FromJson(*root, relativePath, works);
     engine::Log::Error(error);
+    CheckThePracticleLoadResult result;
     result.errors.push_back(error);
     return result;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/BellBar.h"
+#include "game/level/DayBar.h"
 #include "game/level/LevelCompletePanel.h"
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
@@ -123,6 +124,28 @@ INSTANTIATE_TEST_SUITE_P(Looks, LevelUiTest, ::testing::Values(LevelUiLook::Plai
                          [](const ::testing::TestParamInfo<LevelUiLook>& info) {
                              return std::string(info.param == LevelUiLook::Plain ? "Plain" : "Classroom");
                          });
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The fine label must read on its own: never over the bell bar or the day banner.
+TEST_P(LevelUiTest, TheFineLabelKeepsClearOfTheTopBars) {
+    auto* root = engine::GameObject::Create("KitLevel");
+    auto* level = root->AddComponent<TestLevel>();
+    content::kit::BuildLevelUi(
+        level, content::kit::MakeCanvas("LevelCanvas", 10, root->transform())->transform(), GetParam());
+    level->FineText->SetActive(true);
+    level->dayBar->gameObject()->SetActive(true);
+    Frames(1);
+    const engine::Rect fine = level->FineText->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect bell =
+        level->schoolBellBar->gameObject()->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect day = level->dayBar->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GT(fine.width, 0);
+    EXPECT_FALSE(Overlap(fine, bell));
+    EXPECT_FALSE(Overlap(fine, day));
+}
 
 // The classroom look lays the faces out in a centred row as they arrive.
 TEST_F(SpineTest, ClassroomFacesSitInACentredRow) {

@@ -1,4 +1,6 @@
+#include "engine/core/Resources.h"
 #include "engine/serialization/AtomicFile.h"
+#include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonFile.h"
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/TypeRegistry.h"
@@ -87,6 +89,54 @@ TEST_F(SerializationTest, LoadNamesTheFileThatIsMissingOrBroken) {
     EXPECT_NE(reader.errors()[0].find(dataDir / "absent.json"), std::string::npos);
     EXPECT_NE(reader.errors()[1].find((dataDir / "broken.json") + ": not valid JSON"), std::string::npos);
 }
+
+// --- JsonAsset ------------------------------------------------------------
+
+struct AssetCase {
+    const char* file; // written under the asset folder unless `text` is null
+    const char* text; // null: the file does not exist
+    engine::JsonRoot root;
+    const char* expected; // the error, or "" when the document loads
+};
+
+class JsonAssetTest : public SerializationTest, public ::testing::WithParamInterface<AssetCase> {
+protected:
+    JsonAssetTest() : savedRoot(engine::Resources::root()) { engine::Resources::SetRoot(assets.path()); }
+    ~JsonAssetTest() override { engine::Resources::SetRoot(savedRoot); }
+
+    sdtest::TempDir assets;
+    std::string savedRoot;
+};
+
+TEST_P(JsonAssetTest, LoadsOrNamesTheFileAndTheFault) {
+    const AssetCase& c = GetParam();
+    if (c.text) std::ofstream(assets / c.file) << c.text;
+    std::string error;
+    const std::optional<Json> doc = engine::JsonAsset::Load(c.file, error, c.root);
+    if (*c.expected == '\0') {
+        ASSERT_TRUE(doc) << error;
+        EXPECT_EQ(*doc, Json::parse(c.text));
+        EXPECT_EQ(error, "");
+    } else {
+        EXPECT_FALSE(doc);
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JsonAssetTest,
+    ::testing::Values(AssetCase{"absent.json", nullptr, engine::JsonRoot::Any, "absent.json: cannot be read"},
+                      AssetCase{"../up.json", nullptr, engine::JsonRoot::Any, "../up.json: cannot be read"},
+                      AssetCase{"broken.json", R"({"a": )", engine::JsonRoot::Any,
+                                "broken.json: not valid JSON at byte "},
+                      AssetCase{"empty.json", "", engine::JsonRoot::Object, "empty.json: not valid JSON"},
+                      AssetCase{"list.json", "[1, 2]", engine::JsonRoot::Object,
+                                "list.json: the top level must be an object"},
+                      AssetCase{"object.json", R"({"a": 1})", engine::JsonRoot::Array,
+                                "object.json: the top level must be a list"},
+                      AssetCase{"good.json", R"({"days": [{"n": 1}]})", engine::JsonRoot::Object, ""},
+                      AssetCase{"list.json", "[1, 2]", engine::JsonRoot::Array, ""},
+                      AssetCase{"number.json", "7", engine::JsonRoot::Any, ""}));
 
 // --- AtomicFile -----------------------------------------------------------
 

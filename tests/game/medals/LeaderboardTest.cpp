@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -106,6 +107,13 @@ TEST_F(LeaderboardTest, RivalsAtStartHaveDistinctNames) {
     for (int r = 0; r < RowCount() - 2; ++r)
         names.insert(Row(r)->name);
     EXPECT_EQ(static_cast<int>(names.size()), RowCount() - 2);
+    // The podium's holders are named too, each unlike every row's rival.
+    ASSERT_EQ(board->podiumNameTexts.size(), 3u);
+    for (const auto& text : board->podiumNameTexts) {
+        ASSERT_TRUE(text);
+        EXPECT_FALSE(text->text().empty());
+        EXPECT_TRUE(names.insert(text->text()).second) << text->text();
+    }
     EXPECT_GE(board->names.size(), static_cast<std::size_t>(RowCount() + 1));
 }
 

@@ -384,6 +384,13 @@ TEST_P(MarkTheBoxCheckMarksTest, VerdictFineFaceMedalAndReaction) {
     EXPECT_EQ(Paper()->perfectMarking->activeSelf(), good);
     EXPECT_EQ(Paper()->badMarking->activeSelf(), !good);
     EXPECT_EQ(level->FineText->activeSelf(), !good);
+    {
+        // The fine reads on its own, not over the bell bar.
+        const engine::Rect fine = level->FineText->GetComponent<engine::RectTransform>()->screenRect();
+        const engine::Rect bar =
+            level->schoolBellBar->gameObject()->GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_TRUE(fine.y >= bar.y + bar.height || bar.y >= fine.y + fine.height);
+    }
     EXPECT_EQ(Panel()->fineValue, row.fine);
     EXPECT_EQ(level->correctChoices, row.correct);
     EXPECT_EQ(Faces("FaceTick(Clone)") + Faces("FaceTick"), good ? 1 : 0);
