@@ -63,6 +63,16 @@ TEST_F(FlowTest, CounterRulesAcrossDaysAndWrapAround) {
     EXPECT_EQ(GameManager::PreviewDayNum(), 2);
 }
 
+// The level swapped out goes off in the frame the next one opens, so nothing of
+// it (a live virtual camera, a panel) competes with the new level's first frame.
+TEST_F(FlowTest, SwappedOutLevelIsOffWhenTheNextOneStarts) {
+    GameManager* gm = Play({MakeDay(3, 0)});
+    TestLevel* first = Current();
+    Swap(gm);
+    ASSERT_NE(Current(), first);
+    EXPECT_EQ(Current()->othersShowingAtStart, 0);
+}
+
 TEST_F(FlowTest, SwapHappensSixTenthsAfterStartNextLevelEvenWhenPaused) {
     GameManager* gm = Play({MakeDay(3, 0)});
     engine::Time::SetTimeScale(0);

@@ -15,6 +15,7 @@
 void TestLevel::StartLevel() {
     Level::StartLevel();
     ++startCount;
+    othersShowingAtStart = static_cast<int>(engine::Runtime::Current().FindObjectsOfType<Level>().size()) - 1;
     if (bellBar) bellBar->Setup(tasks);
 }
 

@@ -14,6 +14,8 @@ public:
     int answered = 0;
     int startCount = 0;
     int questionIndexBumps = 0;
+    // Other levels still showing when this one started (the swapped-out one must not).
+    int othersShowingAtStart = 0;
 
     void StartLevel() override;
     void IncrementQuestionIndex() override { ++questionIndexBumps; }
