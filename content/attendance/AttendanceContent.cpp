@@ -235,11 +235,7 @@ void RegisterCheckAttendance() {
              [defaultCount = tuning.noOfStudents](const engine::Json& values, engine::JsonReader& reader,
                                                   const std::string& context) {
                  auto v = std::make_shared<CheckAttendanceLevelValues>();
-                 v->noOfStudents = reader.Optional<int>(values, "noOfStudents", defaultCount, context);
-                 if (v->noOfStudents < 1) {
-                     reader.Fail("noOfStudents", "must be at least 1", context);
-                     v->noOfStudents = defaultCount;
-                 }
+                 v->noOfStudents = reader.Count(values, "noOfStudents", defaultCount, context);
                  return std::shared_ptr<const ::LevelValues>(v);
              }});
     }

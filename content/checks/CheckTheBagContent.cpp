@@ -50,11 +50,7 @@ const CheckTheBagTuning& Tuning() {
 std::shared_ptr<const LevelValues> ReadBagValues(const engine::Json& values, engine::JsonReader& reader,
                                                  const std::string& context) {
     auto out = std::make_shared<CheckTheBagLevelValues>();
-    out->numOfStudents = reader.Optional<int>(values, "numOfStudents", Tuning().numOfStudents, context);
-    if (out->numOfStudents < 1) {
-        reader.Fail("numOfStudents", "must be at least 1", context);
-        out->numOfStudents = Tuning().numOfStudents;
-    }
+    out->numOfStudents = reader.Count(values, "numOfStudents", Tuning().numOfStudents, context);
     return out;
 }
 

@@ -56,11 +56,7 @@ const UniformTuning& Tuning() {
 std::shared_ptr<const LevelValues> ReadUniformValues(const engine::Json& values, engine::JsonReader& reader,
                                                      const std::string& context) {
     auto out = std::make_shared<CheckTheUniformLevelValues>();
-    out->numOfStudents = reader.Optional<int>(values, "numOfStudents", Tuning().numOfStudents, context);
-    if (out->numOfStudents < 1) {
-        reader.Fail("numOfStudents", "must be at least 1", context);
-        out->numOfStudents = Tuning().numOfStudents;
-    }
+    out->numOfStudents = reader.Count(values, "numOfStudents", Tuning().numOfStudents, context);
     return out;
 }
 

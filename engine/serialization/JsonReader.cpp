@@ -25,6 +25,13 @@ std::string JsonReader::FieldPath(std::string_view context, std::string_view fie
     return path;
 }
 
+int JsonReader::Count(const Json& obj, std::string_view field, int fallback, std::string_view context) {
+    const int n = Optional<int>(obj, field, fallback, context);
+    if (n >= 1) return n;
+    Fail(field, "must be at least 1", context);
+    return fallback;
+}
+
 void JsonReader::Fail(std::string_view field, std::string_view problem, std::string_view context) {
     Report(file_ + ": field '" + FieldPath(context, field) + "' " + std::string(problem));
 }

@@ -36,6 +36,10 @@ public:
     const Json& RequireObject(const Json& obj, std::string_view field, std::string_view context = {});
     const Json& RequireArray(const Json& obj, std::string_view field, std::string_view context = {});
 
+    // An optional count (pupils, questions): a whole number of at least 1. A
+    // smaller one is reported ("must be at least 1") and gives the fallback.
+    int Count(const Json& obj, std::string_view field, int fallback, std::string_view context = {});
+
     // Reports a problem the loader found itself (a value out of range, an unknown id).
     void Fail(std::string_view field, std::string_view problem, std::string_view context = {});
 

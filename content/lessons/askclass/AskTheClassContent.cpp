@@ -225,12 +225,8 @@ void RegisterAskTheClass() {
         LevelTemplates::Register(
             {LevelType::AskTheClass, AskTheClassTemplate(),
              [](const engine::Json& values, engine::JsonReader& reader, const std::string& context) {
-                 int n = reader.Optional<int>(values, "numberOfQuestions", 5, context);
-                 if (n < 1) {
-                     reader.Fail("numberOfQuestions", "must be at least 1", context);
-                     n = 5;
-                 }
-                 return std::shared_ptr<const ::LevelValues>(MakeValues(n));
+                 return std::shared_ptr<const ::LevelValues>(
+                     MakeValues(reader.Count(values, "numberOfQuestions", 5, context)));
              }});
     }
 }

@@ -371,12 +371,8 @@ void RegisterMarkTheBox() {
     LevelTemplates::Register(
         {LevelType::MarkTheBox, MarkTheBoxTemplate(),
          [](const engine::Json& values, engine::JsonReader& reader, const std::string& context) {
-             int n = reader.Optional<int>(values, "numberOfStudents", 4, context);
-             if (n < 1) {
-                 reader.Fail("numberOfStudents", "must be at least 1", context);
-                 n = 4;
-             }
-             return std::shared_ptr<const ::LevelValues>(MakeValues(n));
+             return std::shared_ptr<const ::LevelValues>(
+                 MakeValues(reader.Count(values, "numberOfStudents", 4, context)));
          }});
 }
 

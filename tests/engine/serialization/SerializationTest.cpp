@@ -80,6 +80,19 @@ TEST_F(SerializationTest, ReaderNamesNestedFieldsAndKeepsFallbacks) {
     EXPECT_EQ(reader.errors()[1], "days.json: field 'days[1].speed' must be a number");
 }
 
+TEST_F(SerializationTest, CountsBelowOneFallBackAndAreReported) {
+    engine::JsonReader reader("days.json");
+    const Json values = Json::parse(R"({"a": 3, "b": 0, "c": -2, "d": "x"})");
+    EXPECT_EQ(reader.Count(values, "a", 4, "slot"), 3);
+    EXPECT_EQ(reader.Count(values, "missing", 4, "slot"), 4);
+    EXPECT_EQ(reader.Count(values, "b", 4, "slot"), 4);
+    EXPECT_EQ(reader.Count(values, "c", 4, "slot"), 4);
+    EXPECT_EQ(reader.Count(values, "d", 4, "slot"), 4);
+    ASSERT_EQ(reader.errors().size(), 3u);
+    EXPECT_EQ(reader.errors()[0], "days.json: field 'slot.b' must be at least 1");
+    EXPECT_EQ(reader.errors()[2], "days.json: field 'slot.d' must be an integer");
+}
+
 TEST_F(SerializationTest, LoadNamesTheFileThatIsMissingOrBroken) {
     engine::JsonReader reader("x");
     EXPECT_FALSE(engine::JsonReader::Load(dataDir / "absent.json", reader));
