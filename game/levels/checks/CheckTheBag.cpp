@@ -18,6 +18,7 @@
 #include "game/levels/checks/CheckResult.h"
 #include "game/levels/checks/CheckTheBagLevelValues.h"
 #include "game/levels/checks/CheckTheBagStudent.h"
+#include "game/levels/checks/DoorQueue.h"
 #include "game/levels/students/AnimParams.h"
 #include "game/levels/students/StudentModel.h"
 #include "game/levels/students/StudentModelDraw.h"
@@ -27,46 +28,6 @@
 
 #include <algorithm>
 #include <string>
-
-namespace {
-
-void PopVibrate() {
-    if (HapticFeedbackManager::Instance) HapticFeedbackManager::Instance->TapPopVibrate();
-}
-
-void NopeVibrate() {
-    if (HapticFeedbackManager::Instance) HapticFeedbackManager::Instance->TapNopeVibrate();
-}
-
-void SetWalking(engine::Animator* anim, bool walking) {
-    if (anim) anim->SetBool(AnimParams::Walking, walking);
-}
-
-// Turn to the exit's rotation, walk to it, hide the pupil, then `done`.
-void WalkOut(engine::Transform* slot, engine::Transform* exit, engine::Ref<StudentModel> model,
-             engine::Ref<engine::Animator> anim, std::function<void()> done) {
-    if (!slot || !exit) {
-        engine::Log::Error("CheckTheBag: a pupil has no exit to walk to");
-        done();
-        return;
-    }
-    const engine::Vector3 target = exit->position();
-    engine::Ref<engine::Transform> slotRef(slot);
-    engine::DORotateQuaternion(slot, exit->rotation(), CheckTheBag::kTurnSeconds)
-        .OnComplete([slotRef, target, model, anim, done] {
-            if (!slotRef) return;
-            SetWalking(anim.get(), true);
-            engine::DOMove(slotRef.get(), target, CheckTheBag::kExitWalkSeconds)
-                .SetEase(engine::Ease::Linear)
-                .OnComplete([model, anim, done] {
-                    SetWalking(anim.get(), false);
-                    if (model) model->gameObject()->SetActive(false);
-                    done();
-                });
-        });
-}
-
-} // namespace
 
 CheckTheBag::CheckTheBag() {
     type = LevelType::CheckTheBag;
@@ -120,48 +81,18 @@ std::vector<BagItem> CheckTheBag::GetRandomNonRepeatingBagItems(int count) const
 }
 
 void CheckTheBag::SpawnStudents() {
-    if (!studentSpawnPos || !studentSlotTemplate) {
-        engine::Log::Error("CheckTheBag: no queue spot or slot template", this);
-        return;
-    }
-    const engine::Vector3 head = studentSpawnPos->position();
-    const engine::Quaternion rotation = studentSpawnPos->rotation();
-    const engine::Vector3 forward = transform()->forward();
-    std::vector<StudentSlotPlacement> placements;
-    for (int i = 0; i < numberOfStudents; ++i) {
-        engine::GameObject* go = studentSlotTemplate.Instantiate(
-            head + forward * (studentPosGap * static_cast<float>(i)), rotation, studentParent.get());
-        auto* slot = go ? go->GetComponent<CheckTheBagStudent>() : nullptr;
-        if (!slot) {
-            engine::Log::Error("CheckTheBag: the slot template built no CheckTheBagStudent", this);
-            if (go) engine::Runtime::Current().Destroy(go);
-            continue;
-        }
-        students.emplace_back(slot);
-        placements.push_back({slot->transform(), slot->modelPos.get()});
-    }
-
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm) {
-        engine::Log::Error("CheckTheBag: no GameManager to draw pupils from", this);
-        return;
-    }
-    const std::vector<StudentModel*> models =
-        StudentModelDraw::SpawnModels(gm->studentModelTemplates, placements, studentAnimController);
-    for (std::size_t i = 0; i < models.size() && i < students.size(); ++i) {
-        StudentModel* model = models[i];
-        if (!model) continue;
-        students[i]->model = model;
-        model->SetExpression(engine::Random::Range(0, 3) == 1 ? Expression::Nerd : Expression::Idle);
-        if (model->bag) model->bag->SetActive(true);
-        model->RandomBagMaterial();
-    }
+    DoorQueue::Spawn(*this, "CheckTheBag", "CheckTheBagStudent", studentSlotTemplate, studentSpawnPos.get(),
+                     studentParent.get(), numberOfStudents, studentPosGap, students, studentAnimController,
+                     [](std::size_t, StudentModel& model) {
+                         if (model.bag) model.bag->SetActive(true);
+                         model.RandomBagMaterial();
+                     });
 }
 
 void CheckTheBag::TapToStartButton() {
     if (started_) return; // the prompt starts the queue once
     started_ = true;
-    PopVibrate();
+    DoorQueue::PopVibrate();
     SoundManager::PlayButtonClick();
     StartStudentAction();
 }
@@ -174,20 +105,15 @@ void CheckTheBag::StartStudentAction() {
     CheckTheBagStudent* student = currentStudent();
     if (!student || !studentCheckingPos) return;
 
-    SetWalking(CurrentAnimator(), true);
-    const engine::Vector3 target = studentCheckingPos->position();
-    const float distance = glm::length(target - student->transform()->position());
-    const float seconds = studentSpeed > 0 ? distance / studentSpeed : 0.0f;
     const int index = currentStudentIndex;
-    engine::DOMove(student->transform(), target, seconds)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([self = engine::Ref<CheckTheBag>(this), index] {
-            if (self && self->currentStudentIndex == index) self->Arrive();
-        });
+    DoorQueue::WalkUp(student->transform(), studentCheckingPos.get(), CurrentAnimator(), studentSpeed,
+                      [self = engine::Ref<CheckTheBag>(this), index] {
+                          if (self && self->currentStudentIndex == index) self->Arrive();
+                      });
 }
 
 void CheckTheBag::Arrive() {
-    SetWalking(CurrentAnimator(), false);
+    DoorQueue::SetWalking(CurrentAnimator(), false);
     if (scanParticles) scanParticles->Play();
 
     const int index = std::max(currentStudentIndex, 0) % static_cast<int>(randomizedBagItems.size());
@@ -248,33 +174,21 @@ void CheckTheBag::AllowButton() {
     engine::Ref<StudentModel> model = student->model;
     engine::Ref<engine::Animator> anim = model ? model->animator : engine::Ref<engine::Animator>();
     if (anim) anim->SetTrigger(AnimParams::Happy);
-    if (model) model->SetExpression(Expression::HappyTeeth);
-    engine::Tweens::DelayedCall(0.4f + 1.5f, [model] {
-        if (model) model->SetExpression(Expression::Happy);
-    }).SetTarget(this);
+    DoorQueue::Cheer(model, this);
 
     const std::string face = model ? model->faceSprite : std::string();
-    if (currentBagItem.allowed) {
-        ++correctChoices;
-        PopVibrate();
-        if (levelCompletePanel) levelCompletePanel->AddFace(face, true);
-    } else {
-        NopeVibrate();
-        if (levelCompletePanel) {
-            levelCompletePanel->AddFace(face, false);
-            levelCompletePanel->fineValue += kAllowFine;
-        }
-        if (FineText) FineText->SetActive(true);
-    }
+    DoorQueue::Judge(*this, face, currentBagItem.allowed);
+    if (!currentBagItem.allowed) DoorQueue::ChargeFine(*this, kAllowFine);
 
     const int index = currentStudentIndex;
     engine::Ref<CheckTheBag> self(this);
     engine::Tweens::DelayedCall(kAllowLeaveDelay, [self, index, model, anim] {
         if (!self || self->currentStudentIndex != index) return;
         CheckTheBagStudent* s = self->currentStudent();
-        WalkOut(s ? s->transform() : nullptr, self->allowPos.get(), model, anim, [self, index] {
-            if (self && self->currentStudentIndex == index) self->NextStudent();
-        });
+        DoorQueue::WalkOut("CheckTheBag", s ? s->transform() : nullptr, self->allowPos.get(), model, anim,
+                           kTurnSeconds, kExitWalkSeconds, [self, index] {
+                               if (self && self->currentStudentIndex == index) self->NextStudent();
+                           });
     }).SetTarget(this);
 }
 
@@ -288,50 +202,37 @@ void CheckTheBag::DontAllowButton() {
     if (model) model->SetExpression(Expression::Shocked);
     const std::string face = model ? model->faceSprite : std::string();
 
-    if (currentBagItem.allowed) {
-        // A wrong refusal: the pupil stays until the fine is settled.
-        NopeVibrate();
-        if (levelCompletePanel) levelCompletePanel->AddFace(face, false);
-        GetAngry();
-    } else {
-        ++correctChoices;
-        PopVibrate();
-        if (levelCompletePanel) levelCompletePanel->AddFace(face, true);
+    DoorQueue::Judge(*this, face, !currentBagItem.allowed);
+    if (currentBagItem.allowed)
+        GetAngry(); // a wrong refusal: the pupil stays until the fine is settled
+    else
         StudentLeave(model, anim);
-    }
 }
 
 void CheckTheBag::GetAngry() {
     if (StudentModel* model = CurrentModel()) model->SetExpression(Expression::Angry);
-    fineOpen_ = true;
-    fineStudent_ = currentStudentIndex;
-    ++fineTicket_;
-    if (fineUi) fineUi->SetActive(true);
+    fine_.Open(fineUi.get());
 }
 
 void CheckTheBag::PayFineButton() {
-    if (!fineOpen_) return;
-    SettleFine(fineTicket_, kRefusalFine);
+    if (!fine_.open()) return;
+    SettleFine(fine_.ticket(), kRefusalFine);
 }
 
 void CheckTheBag::DetentionButton() {
-    if (!fineOpen_) return;
-    // The reward may come late (after the fine was paid, or for a later
-    // pupil's panel): it only settles the fine it was asked for.
-    const int ticket = fineTicket_;
+    if (!fine_.open()) return;
+    // The reward may come late: it only settles the fine it was asked for.
+    const int ticket = fine_.ticket();
     AdsManager::ShowRewardedAd(kDetentionPlacement, [self = engine::Ref<CheckTheBag>(this), ticket] {
         if (self) self->SettleFine(ticket, 0);
     });
 }
 
 void CheckTheBag::SettleFine(int ticket, int fine) {
-    if (!fineOpen_ || fineTicket_ != ticket) {
+    if (!fine_.Close(ticket, fineUi.get())) {
         engine::Log::Info("CheckTheBag: fine " + std::to_string(ticket) + " already settled", this);
         return;
     }
-    fineOpen_ = false;
-    fineStudent_ = -1;
-    if (fineUi) fineUi->SetActive(false);
     if (levelCompletePanel) levelCompletePanel->fineValue += fine;
     StudentLeave(CurrentModel(), CurrentAnimator());
 }
@@ -339,23 +240,17 @@ void CheckTheBag::SettleFine(int ticket, int fine) {
 void CheckTheBag::StudentLeave(StudentModel* model, engine::Animator* anim) {
     engine::Ref<StudentModel> modelRef(model);
     engine::Ref<engine::Animator> animRef(anim);
-    engine::Tweens::DelayedCall(0.4f, [this_ = engine::Ref<CheckTheBag>(this), modelRef] {
-        if (!modelRef) return;
-        modelRef->SetExpression(Expression::TeethFace);
-        const Expression next = engine::Random::Range(0, 2) == 1 ? Expression::Mouth : Expression::Sad;
-        engine::Tweens::DelayedCall(1.0f, [modelRef, next] {
-            if (modelRef) modelRef->SetExpression(next);
-        }).SetTarget(this_.get());
-    }).SetTarget(this);
+    DoorQueue::Sulk(modelRef, this);
 
     const int index = currentStudentIndex;
     engine::Ref<CheckTheBag> self(this);
     engine::Tweens::DelayedCall(kRefuseLeaveDelay, [self, index, modelRef, animRef] {
         if (!self || self->currentStudentIndex != index) return;
         CheckTheBagStudent* s = self->currentStudent();
-        WalkOut(s ? s->transform() : nullptr, self->dontAllowPos.get(), modelRef, animRef, [self, index] {
-            if (self && self->currentStudentIndex == index) self->NextStudent();
-        });
+        DoorQueue::WalkOut("CheckTheBag", s ? s->transform() : nullptr, self->dontAllowPos.get(), modelRef,
+                           animRef, kTurnSeconds, kExitWalkSeconds, [self, index] {
+                               if (self && self->currentStudentIndex == index) self->NextStudent();
+                           });
     }).SetTarget(this);
 }
 
@@ -364,7 +259,7 @@ void CheckTheBag::NextStudent() {
     if (bellBar) bellBar->Fill(currentStudentIndex);
     ++currentStudentIndex;
     if (itemImage) itemImage->gameObject()->SetActive(false);
-    if (students.size() > 2 && currentStudentIndex == 2) {
+    if (DoorQueue::BreakDue(students.size(), currentStudentIndex)) {
         if (continuePanel) continuePanel->SetActive(true);
         return;
     }
@@ -375,20 +270,16 @@ void CheckTheBag::NextStudent() {
 }
 
 void CheckTheBag::ContinueButton() {
-    if (!continuePanel || !continuePanel->activeSelf()) return;
-    AdsManager::ShowInterstitilAd(kContinuePlacement, true);
-    continuePanel->SetActive(false);
-    engine::Tweens::DelayedCall(kBreakResumeDelay, [self = engine::Ref<CheckTheBag>(this)] {
-        if (!self) return;
-        if (self->currentStudentIndex >= self->numberOfStudents)
-            self->LevelFinished();
+    DoorQueue::ResumeAfterBreak(*this, continuePanel.get(), kContinuePlacement, kBreakResumeDelay, [this] {
+        if (currentStudentIndex >= numberOfStudents)
+            LevelFinished();
         else
-            self->StartStudentAction();
-    }).SetTarget(this);
+            StartStudentAction();
+    });
 }
 
 void CheckTheBag::EndClassButton() {
-    if (!continuePanel || !continuePanel->activeSelf()) return;
+    if (!DoorQueue::BreakUp(continuePanel.get())) return;
     LevelFinished();
     continuePanel->SetActive(false);
 }

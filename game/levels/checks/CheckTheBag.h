@@ -4,8 +4,8 @@
 #include "engine/core/Prefab.h"
 #include "game/level/Level.h"
 #include "game/levels/checks/BagItem.h"
+#include "game/levels/checks/DoorFine.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,7 +91,7 @@ public:
     void LevelFinished();
 
     // A wrong refusal waits on the fine panel until it is settled once.
-    bool fineOpen() const { return fineOpen_; }
+    bool fineOpen() const { return fine_.open(); }
     bool finished() const { return finished_; }
     bool deciding() const { return deciding_; }
 
@@ -105,9 +105,7 @@ private:
     StudentModel* CurrentModel() const;
     engine::Animator* CurrentAnimator() const;
 
-    bool fineOpen_ = false;
-    int fineStudent_ = -1;
-    int fineTicket_ = 0; // counts fine panels, so each is settled once
+    DoorFine fine_;
     bool finished_ = false;
     bool started_ = false;
     bool deciding_ = false; // the Allow / Don't-allow buttons are up

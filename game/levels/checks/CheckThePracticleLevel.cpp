@@ -15,6 +15,7 @@
 #include "game/level/BellBar.h"
 #include "game/level/LevelCompletePanel.h"
 #include "game/levels/checks/CheckResult.h"
+#include "game/levels/checks/DoorQueue.h"
 #include "game/levels/checks/PracticleLevelValues.h"
 #include "game/levels/checks/PracticleStudent.h"
 #include "game/levels/students/AnimParams.h"
@@ -28,46 +29,6 @@
 
 #include <functional>
 #include <string>
-
-namespace {
-
-void PopVibrate() {
-    if (HapticFeedbackManager::Instance) HapticFeedbackManager::Instance->TapPopVibrate();
-}
-
-void NopeVibrate() {
-    if (HapticFeedbackManager::Instance) HapticFeedbackManager::Instance->TapNopeVibrate();
-}
-
-void SetWalking(engine::Animator* anim, bool walking) {
-    if (anim) anim->SetBool(AnimParams::Walking, walking);
-}
-
-// Turn to the exit's rotation, walk to it, hide the pupil, then `done`.
-void WalkOut(engine::Transform* slot, engine::Transform* exit, engine::Ref<StudentModel> model,
-             engine::Ref<engine::Animator> anim, std::function<void()> done) {
-    if (!slot || !exit) {
-        engine::Log::Error("CheckThePracticleLevel: a pupil has no exit to walk to");
-        done();
-        return;
-    }
-    const engine::Vector3 target = exit->position();
-    engine::Ref<engine::Transform> slotRef(slot);
-    engine::DORotateQuaternion(slot, exit->rotation(), CheckThePracticleLevel::kTurnSeconds)
-        .OnComplete([slotRef, target, model, anim, done] {
-            if (!slotRef) return;
-            SetWalking(anim.get(), true);
-            engine::DOMove(slotRef.get(), target, CheckThePracticleLevel::kExitWalkSeconds)
-                .SetEase(engine::Ease::Linear)
-                .OnComplete([model, anim, done] {
-                    SetWalking(anim.get(), false);
-                    if (model) model->gameObject()->SetActive(false);
-                    done();
-                });
-        });
-}
-
-} // namespace
 
 CheckThePracticleLevel::CheckThePracticleLevel() {
     type = LevelType::CheckThePracticle;
@@ -148,56 +109,28 @@ bool CheckThePracticleLevel::ReadAssignment() {
 
 void CheckThePracticleLevel::SpawnStudents() {
     if (numberOfStudents <= 0) return;
-    if (!studentSpawnPos || !studentSlotTemplate) {
-        engine::Log::Error("CheckThePracticleLevel: no queue spot or slot template", this);
-        return;
-    }
-    const engine::Vector3 head = studentSpawnPos->position();
-    const engine::Quaternion rotation = studentSpawnPos->rotation();
-    const engine::Vector3 forward = transform()->forward();
-    std::vector<StudentSlotPlacement> placements;
-    for (int i = 0; i < numberOfStudents; ++i) {
-        engine::GameObject* go = studentSlotTemplate.Instantiate(
-            head + forward * (studentPosGap * static_cast<float>(i)), rotation, studentParent.get());
-        auto* slot = go ? go->GetComponent<PracticleStudent>() : nullptr;
-        if (!slot) {
-            engine::Log::Error("CheckThePracticleLevel: the slot template built no PracticleStudent", this);
-            if (go) engine::Runtime::Current().Destroy(go);
-            continue;
-        }
-        students.emplace_back(slot);
-        placements.push_back({slot->transform(), slot->modelPos.get()});
-    }
-
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm) {
-        engine::Log::Error("CheckThePracticleLevel: no GameManager to draw pupils from", this);
-        return;
-    }
-    const std::vector<StudentModel*> models =
-        StudentModelDraw::SpawnModels(gm->studentModelTemplates, placements, studentAnimController);
-    for (std::size_t i = 0; i < models.size() && i < students.size(); ++i) {
-        StudentModel* model = models[i];
-        if (!model) continue;
-        students[i]->model = model;
-        model->SetExpression(engine::Random::Range(0, 3) == 1 ? Expression::Nerd : Expression::Idle);
-        // Works are handed out in list order: pupil i carries work i.
-        if (!model->practicleContainer) {
-            engine::Log::Error(
-                "CheckThePracticleLevel: pupil " + model->studentName + " has nowhere to carry work", this);
-            continue;
-        }
-        engine::GameObject* work = i < practicles.size() && practicles[i].practicle
-                                       ? practicles[i].practicle.Instantiate(model->practicleContainer.get())
-                                       : nullptr;
-        if (work) work->transform()->SetLocalScale(engine::Vector3(1));
-    }
+    DoorQueue::Spawn(*this, "CheckThePracticleLevel", "PracticleStudent", studentSlotTemplate,
+                     studentSpawnPos.get(), studentParent.get(), numberOfStudents, studentPosGap, students,
+                     studentAnimController, [this](std::size_t i, StudentModel& model) {
+                         // Works are handed out in list order: pupil i carries work i.
+                         if (!model.practicleContainer) {
+                             engine::Log::Error("CheckThePracticleLevel: pupil " + model.studentName +
+                                                    " has nowhere to carry work",
+                                                this);
+                             return;
+                         }
+                         engine::GameObject* work =
+                             i < practicles.size() && practicles[i].practicle
+                                 ? practicles[i].practicle.Instantiate(model.practicleContainer.get())
+                                 : nullptr;
+                         if (work) work->transform()->SetLocalScale(engine::Vector3(1));
+                     });
 }
 
 void CheckThePracticleLevel::TapToStartButton() {
     if (started_ || finished_) return; // the prompt starts the queue once
     started_ = true;
-    PopVibrate();
+    DoorQueue::PopVibrate();
     SoundManager::PlayButtonClick();
     StartStudentAction();
 }
@@ -212,20 +145,15 @@ void CheckThePracticleLevel::StartStudentAction() {
         engine::Log::Error("CheckThePracticleLevel: no checking spot", this);
         return;
     }
-    SetWalking(CurrentAnimator(), true);
-    const engine::Vector3 target = studentCheckingPos->position();
-    const float distance = glm::length(target - student->transform()->position());
-    const float seconds = studentSpeed > 0 ? distance / studentSpeed : 0.0f;
     const int index = currentStudentIndex;
-    engine::DOMove(student->transform(), target, seconds)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([self = engine::Ref<CheckThePracticleLevel>(this), index] {
-            if (self && self->currentStudentIndex == index) self->Arrive();
-        });
+    DoorQueue::WalkUp(student->transform(), studentCheckingPos.get(), CurrentAnimator(), studentSpeed,
+                      [self = engine::Ref<CheckThePracticleLevel>(this), index] {
+                          if (self && self->currentStudentIndex == index) self->Arrive();
+                      });
 }
 
 void CheckThePracticleLevel::Arrive() {
-    SetWalking(CurrentAnimator(), false);
+    DoorQueue::SetWalking(CurrentAnimator(), false);
     if (scanParticles) scanParticles->Play();
     const int index = currentStudentIndex;
     engine::Ref<CheckThePracticleLevel> self(this);
@@ -243,33 +171,21 @@ void CheckThePracticleLevel::AllowButton() {
     engine::Ref<StudentModel> model(CurrentModel());
     engine::Ref<engine::Animator> anim = model ? model->animator : engine::Ref<engine::Animator>();
     if (anim) anim->SetTrigger(AnimParams::Happy);
-    if (model) model->SetExpression(Expression::HappyTeeth);
-    engine::Tweens::DelayedCall(0.4f + 1.5f, [model] {
-        if (model) model->SetExpression(Expression::Happy);
-    }).SetTarget(this);
+    DoorQueue::Cheer(model, this);
 
     const std::string face = model ? model->faceSprite : std::string();
-    if (right) {
-        PopVibrate();
-        ++correctChoices;
-        if (levelCompletePanel) levelCompletePanel->AddFace(face, true);
-    } else {
-        NopeVibrate();
-        if (levelCompletePanel) {
-            levelCompletePanel->AddFace(face, false);
-            levelCompletePanel->fineValue += kAcceptFine;
-        }
-        if (FineText) FineText->SetActive(true);
-    }
+    DoorQueue::Judge(*this, face, right);
+    if (!right) DoorQueue::ChargeFine(*this, kAcceptFine);
 
     const int index = currentStudentIndex;
     engine::Ref<CheckThePracticleLevel> self(this);
     engine::Tweens::DelayedCall(kLeaveDelay, [self, index, model, anim] {
         if (!self || self->currentStudentIndex != index) return;
         PracticleStudent* s = self->currentStudent();
-        WalkOut(s ? s->transform() : nullptr, self->allowPos.get(), model, anim, [self, index] {
-            if (self && self->currentStudentIndex == index) self->NextStudent();
-        });
+        DoorQueue::WalkOut("CheckThePracticleLevel", s ? s->transform() : nullptr, self->allowPos.get(),
+                           model, anim, kTurnSeconds, kExitWalkSeconds, [self, index] {
+                               if (self && self->currentStudentIndex == index) self->NextStudent();
+                           });
     }).SetTarget(this);
 }
 
@@ -285,36 +201,27 @@ void CheckThePracticleLevel::DontAllowButton() {
     if (model) model->SetExpression(Expression::Shocked);
     const std::string face = model ? model->faceSprite : std::string();
 
-    if (wrongRefusal) {
-        // The pupil stays until the fine is settled.
-        NopeVibrate();
-        if (levelCompletePanel) levelCompletePanel->AddFace(face, false);
-        GetAngry();
-    } else {
-        PopVibrate();
-        ++correctChoices;
-        if (levelCompletePanel) levelCompletePanel->AddFace(face, true);
+    DoorQueue::Judge(*this, face, !wrongRefusal);
+    if (wrongRefusal)
+        GetAngry(); // the pupil stays until the fine is settled
+    else
         StudentLeave(model, anim);
-    }
 }
 
 void CheckThePracticleLevel::GetAngry() {
     if (StudentModel* model = CurrentModel()) model->SetExpression(Expression::Angry);
-    fineOpen_ = true;
-    ++fineTicket_;
-    if (fineUi) fineUi->SetActive(true);
+    fine_.Open(fineUi.get());
 }
 
 void CheckThePracticleLevel::PayFineButton() {
-    if (!fineOpen_) return;
-    SettleFine(fineTicket_, kRefusalFine);
+    if (!fine_.open()) return;
+    SettleFine(fine_.ticket(), kRefusalFine);
 }
 
 void CheckThePracticleLevel::DetentionButton() {
-    if (!fineOpen_) return;
-    // The reward may come late (after the fine was paid, or for a later
-    // pupil's panel): it only settles the fine it was asked for.
-    const int ticket = fineTicket_;
+    if (!fine_.open()) return;
+    // The reward may come late: it only settles the fine it was asked for.
+    const int ticket = fine_.ticket();
     AdsManager::ShowRewardedAd(kDetentionPlacement,
                                [self = engine::Ref<CheckThePracticleLevel>(this), ticket] {
                                    if (self) self->SettleFine(ticket, 0);
@@ -322,13 +229,11 @@ void CheckThePracticleLevel::DetentionButton() {
 }
 
 void CheckThePracticleLevel::SettleFine(int ticket, int fine) {
-    if (!fineOpen_ || fineTicket_ != ticket) {
+    if (!fine_.Close(ticket, fineUi.get())) {
         engine::Log::Info("CheckThePracticleLevel: fine " + std::to_string(ticket) + " already settled",
                           this);
         return;
     }
-    fineOpen_ = false;
-    if (fineUi) fineUi->SetActive(false);
     if (levelCompletePanel) levelCompletePanel->fineValue += fine;
     StudentLeave(CurrentModel(), CurrentAnimator());
 }
@@ -337,22 +242,16 @@ void CheckThePracticleLevel::StudentLeave(StudentModel* model, engine::Animator*
     engine::Ref<StudentModel> modelRef(model);
     engine::Ref<engine::Animator> animRef(anim);
     engine::Ref<CheckThePracticleLevel> self(this);
-    engine::Tweens::DelayedCall(0.4f, [self, modelRef] {
-        if (!modelRef) return;
-        modelRef->SetExpression(Expression::TeethFace);
-        const Expression next = engine::Random::Range(0, 2) == 1 ? Expression::Mouth : Expression::Sad;
-        engine::Tweens::DelayedCall(1.0f, [modelRef, next] {
-            if (modelRef) modelRef->SetExpression(next);
-        }).SetTarget(self.get());
-    }).SetTarget(this);
+    DoorQueue::Sulk(modelRef, this);
 
     const int index = currentStudentIndex;
     engine::Tweens::DelayedCall(kLeaveDelay, [self, index, modelRef, animRef] {
         if (!self || self->currentStudentIndex != index) return;
         PracticleStudent* s = self->currentStudent();
-        WalkOut(s ? s->transform() : nullptr, self->dontAllowPos.get(), modelRef, animRef, [self, index] {
-            if (self && self->currentStudentIndex == index) self->NextStudent();
-        });
+        DoorQueue::WalkOut("CheckThePracticleLevel", s ? s->transform() : nullptr, self->dontAllowPos.get(),
+                           modelRef, animRef, kTurnSeconds, kExitWalkSeconds, [self, index] {
+                               if (self && self->currentStudentIndex == index) self->NextStudent();
+                           });
     }).SetTarget(this);
 }
 
@@ -360,7 +259,7 @@ void CheckThePracticleLevel::NextStudent() {
     if (finished_) return;
     if (bellBar) bellBar->Fill(currentStudentIndex);
     ++currentStudentIndex;
-    if (numberOfStudents > 2 && currentStudentIndex == 2) {
+    if (DoorQueue::BreakDue(static_cast<std::size_t>(numberOfStudents), currentStudentIndex)) {
         ShowButtons(false);
         if (continuePanel) continuePanel->SetActive(true);
         return;
@@ -372,20 +271,16 @@ void CheckThePracticleLevel::NextStudent() {
 }
 
 void CheckThePracticleLevel::ContinueButton() {
-    if (!continuePanel || !continuePanel->activeSelf()) return;
-    AdsManager::ShowInterstitilAd(kContinuePlacement, true);
-    continuePanel->SetActive(false);
-    engine::Tweens::DelayedCall(kBreakResumeDelay, [self = engine::Ref<CheckThePracticleLevel>(this)] {
-        if (!self) return;
-        if (self->currentStudentIndex >= self->numberOfStudents)
-            self->LevelFinished();
+    DoorQueue::ResumeAfterBreak(*this, continuePanel.get(), kContinuePlacement, kBreakResumeDelay, [this] {
+        if (currentStudentIndex >= numberOfStudents)
+            LevelFinished();
         else
-            self->StartStudentAction();
-    }).SetTarget(this);
+            StartStudentAction();
+    });
 }
 
 void CheckThePracticleLevel::EndClassButton() {
-    if (!continuePanel || !continuePanel->activeSelf()) return;
+    if (!DoorQueue::BreakUp(continuePanel.get())) return;
     LevelFinished();
     continuePanel->SetActive(false);
 }

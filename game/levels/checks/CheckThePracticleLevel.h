@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Prefab.h"
 #include "game/level/Level.h"
+#include "game/levels/checks/DoorFine.h"
 #include "game/levels/checks/PracticleData.h"
 
 #include <memory>
@@ -88,7 +89,7 @@ public:
     void LevelFinished();
 
     // A wrong refusal waits on the fine panel until it is settled once.
-    bool fineOpen() const { return fineOpen_; }
+    bool fineOpen() const { return fine_.open(); }
     bool finished() const { return finished_; }
     bool deciding() const { return deciding_; }
 
@@ -105,8 +106,7 @@ private:
     StudentModel* CurrentModel() const;
     engine::Animator* CurrentAnimator() const;
 
-    bool fineOpen_ = false;
-    int fineTicket_ = 0; // counts fine panels, so each is settled once
+    DoorFine fine_;
     bool finished_ = false;
     bool started_ = false;
     bool deciding_ = false; // the Accept / Refuse buttons are up
