@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace sdtest {
@@ -13,6 +15,24 @@ namespace sdtest {
 std::string SourceDir() {
     if (const char* env = std::getenv("SCHOOLDAY_SOURCE_DIR"); env && *env) return env;
     return SD_SOURCE_DIR;
+}
+
+void ForEachSourceFile(std::initializer_list<const char*> tops,
+                       const std::function<void(const std::string&, const std::string&)>& visit) {
+    namespace fs = std::filesystem;
+    const fs::path src = SourceDir();
+    for (const char* top : tops) {
+        const fs::path dir = src / top;
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            visit(fs::relative(entry.path(), src).string(), text.str());
+        }
+    }
 }
 
 TempDir::TempDir() {

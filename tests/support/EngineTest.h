@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -11,6 +14,11 @@ namespace sdtest {
 
 // The source tree the tests were built from ($SCHOOLDAY_SOURCE_DIR overrides).
 std::string SourceDir();
+
+// Calls `visit(path relative to the source tree, text)` for every .cpp and .h
+// file under the given top-level folders of the source tree.
+void ForEachSourceFile(std::initializer_list<const char*> tops,
+                       const std::function<void(const std::string&, const std::string&)>& visit);
 
 // A fresh temporary folder, removed with the object.
 class TempDir {

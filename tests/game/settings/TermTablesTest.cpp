@@ -35,21 +35,12 @@ std::set<std::string> TermsNamedInSource() {
     std::set<std::string> terms;
     const std::string src = sdtest::SourceDir();
     static const std::regex call(R"re((?:SetTerm|GetTranslation|TryGetTranslation)\(\s*"([^"]+)")re");
-    for (const char* top : {"game", "idle", "content", "hopper", "services"}) {
-        const fs::path dir = fs::path(src) / top;
-        if (!fs::exists(dir)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            const auto ext = entry.path().extension();
-            if (ext != ".cpp" && ext != ".h") continue;
-            std::ifstream in(entry.path());
-            std::stringstream ss;
-            ss << in.rdbuf();
-            const std::string text = ss.str();
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator();
-                 ++it)
-                terms.insert((*it)[1]);
-        }
-    }
+    sdtest::ForEachSourceFile({"game", "idle", "content", "hopper", "services"},
+                              [&](const std::string&, const std::string& text) {
+                                  for (auto it = std::sregex_iterator(text.begin(), text.end(), call);
+                                       it != std::sregex_iterator(); ++it)
+                                      terms.insert((*it)[1]);
+                              });
     std::ifstream listed(fs::path(src) / "assets/i18n/terms-spine.txt");
     for (std::string line; std::getline(listed, line);) {
         if (line.empty() || line[0] == '#') continue;

@@ -80,28 +80,17 @@ void SpritesInJson(const engine::Json& j, const std::string& file, Named& ids) {
 // fields given a literal, and literals of a picture family.
 Named SpritesInSource() {
     Named ids;
-    const std::string src = sdtest::SourceDir();
     static const std::regex call(R"re((?:SetSprite|SetTexture)\(\s*"([^"]+)")re");
     static const std::regex field(R"re([sS]prite\s*=\s*"([^"]+)")re");
     static const std::regex family(
         R"re("((?:face|work|class|item|minigame|outfit|dot)/[A-Za-z0-9_/-]*[A-Za-z0-9_-])")re");
-    for (const char* top : {"game", "content", "app", "hopper", "idle"}) {
-        const fs::path dir = fs::path(src) / top;
-        if (!fs::exists(dir)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            const auto ext = entry.path().extension();
-            if (ext != ".cpp" && ext != ".h") continue;
-            std::ifstream in(entry.path());
-            std::stringstream ss;
-            ss << in.rdbuf();
-            const std::string text = ss.str();
-            const std::string where = fs::relative(entry.path(), src).string();
-            for (const std::regex* re : {&call, &field, &family})
-                for (auto it = std::sregex_iterator(text.begin(), text.end(), *re);
-                     it != std::sregex_iterator(); ++it)
-                    Add(ids, (*it)[1], where);
-        }
-    }
+    sdtest::ForEachSourceFile({"game", "content", "app", "hopper", "idle"},
+                              [&](const std::string& where, const std::string& text) {
+                                  for (const std::regex* re : {&call, &field, &family})
+                                      for (auto it = std::sregex_iterator(text.begin(), text.end(), *re);
+                                           it != std::sregex_iterator(); ++it)
+                                          Add(ids, (*it)[1], where);
+                              });
     return ids;
 }
 
