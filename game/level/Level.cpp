@@ -119,6 +119,16 @@ void Level::FillCompletePanel(int salary, int judged, const std::string& term) {
     }
 }
 
+bool Level::ResumeAfterBreak(engine::GameObject* breakPanel, std::function<void()> resume) {
+    if (!BreakUp(breakPanel)) return false;
+    AdsManager::ShowInterstitilAd("Continue", true);
+    breakPanel->SetActive(false);
+    engine::Tweens::DelayedCall(1.0f, [self = engine::Ref<Level>(this), resume = std::move(resume)] {
+        if (self) resume();
+    }).SetTarget(this);
+    return true;
+}
+
 void Level::ClaimButton() {
     // One claim per level: a second press during the fade must not pay or
     // advance the day twice.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/progress/Day.h"
@@ -70,5 +72,13 @@ public:
     bool wantsUpdate() const override { return false; }
 
 protected:
+    // The break panel every mini-game shows mid-class. Continue: the "Continue"
+    // interstitial, the panel away, and `resume` one second later while the
+    // level lives; false (nothing done) when no break is up.
+    static bool BreakUp(const engine::GameObject* breakPanel) {
+        return breakPanel && breakPanel->activeSelf();
+    }
+    bool ResumeAfterBreak(engine::GameObject* breakPanel, std::function<void()> resume);
+
     bool claimed_ = false;
 };

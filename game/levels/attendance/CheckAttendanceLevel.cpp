@@ -322,20 +322,17 @@ void CheckAttendanceLevel::AskNextQuestion() {
 }
 
 void CheckAttendanceLevel::ContinueButton() {
-    if (finished_ || !continuePanel || !continuePanel->activeSelf()) return;
-    AdsManager::ShowInterstitilAd("Continue", true);
-    continuePanel->SetActive(false);
-    engine::Tweens::DelayedCall(1.0f, [self = engine::Ref<CheckAttendanceLevel>(this)] {
-        if (!self) return;
-        if (self->IsLastStudent())
-            self->LevelFinished();
+    if (finished_) return;
+    ResumeAfterBreak(continuePanel.get(), [this] {
+        if (IsLastStudent())
+            LevelFinished();
         else
-            self->AskNextQuestion();
-    }).SetTarget(this);
+            AskNextQuestion();
+    });
 }
 
 void CheckAttendanceLevel::EndClassButton() {
-    if (finished_ || !continuePanel || !continuePanel->activeSelf()) return;
+    if (finished_ || !BreakUp(continuePanel.get())) return;
     LevelFinished();
     continuePanel->SetActive(false);
 }

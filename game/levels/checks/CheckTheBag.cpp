@@ -270,7 +270,7 @@ void CheckTheBag::NextStudent() {
 }
 
 void CheckTheBag::ContinueButton() {
-    DoorQueue::ResumeAfterBreak(*this, continuePanel.get(), kContinuePlacement, kBreakResumeDelay, [this] {
+    ResumeAfterBreak(continuePanel.get(), [this] {
         if (currentStudentIndex >= numberOfStudents)
             LevelFinished();
         else
@@ -279,7 +279,7 @@ void CheckTheBag::ContinueButton() {
 }
 
 void CheckTheBag::EndClassButton() {
-    if (!DoorQueue::BreakUp(continuePanel.get())) return;
+    if (!BreakUp(continuePanel.get())) return;
     LevelFinished();
     continuePanel->SetActive(false);
 }

@@ -57,7 +57,6 @@ public:
     engine::Ref<engine::Localize> itemNameText;
 
     static constexpr const char* kDetentionPlacement = "Displnry_rom_fine";
-    static constexpr const char* kContinuePlacement = "Continue";
     static constexpr int kAllowFine = 10;
     static constexpr int kRefusalFine = 20;
     // Timeline, seconds of real time.
@@ -67,7 +66,6 @@ public:
     static constexpr float kRefuseLeaveDelay = 2.4f;
     static constexpr float kTurnSeconds = 0.3f;
     static constexpr float kExitWalkSeconds = 2.3f;
-    static constexpr float kBreakResumeDelay = 1.0f;
 
     // The slot being checked; null once the index is past the queue.
     CheckTheBagStudent* currentStudent() const;

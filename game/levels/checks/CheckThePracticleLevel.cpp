@@ -271,7 +271,7 @@ void CheckThePracticleLevel::NextStudent() {
 }
 
 void CheckThePracticleLevel::ContinueButton() {
-    DoorQueue::ResumeAfterBreak(*this, continuePanel.get(), kContinuePlacement, kBreakResumeDelay, [this] {
+    ResumeAfterBreak(continuePanel.get(), [this] {
         if (currentStudentIndex >= numberOfStudents)
             LevelFinished();
         else
@@ -280,7 +280,7 @@ void CheckThePracticleLevel::ContinueButton() {
 }
 
 void CheckThePracticleLevel::EndClassButton() {
-    if (!DoorQueue::BreakUp(continuePanel.get())) return;
+    if (!BreakUp(continuePanel.get())) return;
     LevelFinished();
     continuePanel->SetActive(false);
 }

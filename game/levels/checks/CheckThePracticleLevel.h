@@ -56,7 +56,6 @@ public:
     engine::Ref<engine::GameObject> tapToStartPrompt;
 
     static constexpr const char* kDetentionPlacement = "Displnry_rom_fine";
-    static constexpr const char* kContinuePlacement = "Continue";
     static constexpr int kAcceptFine = 10;
     static constexpr int kRefusalFine = 20;
     // Timeline, seconds of real time.
@@ -64,7 +63,6 @@ public:
     static constexpr float kLeaveDelay = 2.0f;
     static constexpr float kTurnSeconds = 0.3f;
     static constexpr float kExitWalkSeconds = 2.3f;
-    static constexpr float kBreakResumeDelay = 1.0f;
 
     // The slot being checked; null once the index is past the queue.
     PracticleStudent* currentStudent() const;

@@ -158,7 +158,7 @@ void CheckTheUniform::NextStudent() {
 }
 
 void CheckTheUniform::ContinueButton() {
-    DoorQueue::ResumeAfterBreak(*this, continuePanel.get(), "Continue", kBreakResumeDelay, [this] {
+    ResumeAfterBreak(continuePanel.get(), [this] {
         if (currentStudentIndex >= numberOfStudents)
             LevelFinished();
         else
@@ -167,7 +167,7 @@ void CheckTheUniform::ContinueButton() {
 }
 
 void CheckTheUniform::EndClassButton() {
-    if (!DoorQueue::BreakUp(continuePanel.get())) return;
+    if (!BreakUp(continuePanel.get())) return;
     LevelFinished();
     continuePanel->SetActive(false);
 }

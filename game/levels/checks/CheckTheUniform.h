@@ -44,7 +44,6 @@ public:
     static constexpr float kLeaveDelay = 2.0f;
     static constexpr float kTurnSeconds = 0.3f;
     static constexpr float kExitWalkSeconds = 2.3f;
-    static constexpr float kBreakResumeDelay = 1.0f;
 
     CheckTheBagStudent* currentStudent() const;
 

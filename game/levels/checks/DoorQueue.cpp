@@ -86,14 +86,3 @@ void DoorQueue::Sulk(engine::Ref<StudentModel> model, engine::Object* owner) {
         }).SetTarget(ownerRef.get());
     }).SetTarget(owner);
 }
-
-bool DoorQueue::ResumeAfterBreak(Level& level, engine::GameObject* breakPanel, const std::string& placement,
-                                 float delay, std::function<void()> resume) {
-    if (!BreakUp(breakPanel)) return false;
-    AdsManager::ShowInterstitilAd(placement, true);
-    breakPanel->SetActive(false);
-    engine::Tweens::DelayedCall(delay, [self = engine::Ref<Level>(&level), resume] {
-        if (self) resume();
-    }).SetTarget(&level);
-    return true;
-}

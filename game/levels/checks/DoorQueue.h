@@ -67,13 +67,6 @@ public:
 
     // The break comes once the second of more than two pupils is done.
     static bool BreakDue(std::size_t queueSize, int nextIndex) { return queueSize > 2 && nextIndex == 2; }
-    static bool BreakUp(const engine::GameObject* breakPanel) {
-        return breakPanel && breakPanel->activeSelf();
-    }
-    // Puts the break panel away with the ad break and, `delay` later, calls
-    // `resume` while the level lives; false when no break is up.
-    static bool ResumeAfterBreak(Level& level, engine::GameObject* breakPanel, const std::string& placement,
-                                 float delay, std::function<void()> resume);
 };
 
 template <class Slot>

@@ -377,20 +377,17 @@ void AskTheClassLevel::AskNextQuestion() {
 }
 
 void AskTheClassLevel::ContinueButton() {
-    if (finished_ || !continuePanel || !continuePanel->activeSelf()) return;
-    AdsManager::ShowInterstitilAd("Continue", true);
-    continuePanel->SetActive(false);
-    engine::Tweens::DelayedCall(1.0f, [self = engine::Ref<AskTheClassLevel>(this)] {
-        if (!self) return;
-        if (self->IsLastQuestion())
-            self->LevelFinished();
+    if (finished_) return;
+    ResumeAfterBreak(continuePanel.get(), [this] {
+        if (IsLastQuestion())
+            LevelFinished();
         else
-            self->AskNextQuestion();
-    }).SetTarget(this);
+            AskNextQuestion();
+    });
 }
 
 void AskTheClassLevel::EndClassButton() {
-    if (finished_ || !continuePanel || !continuePanel->activeSelf()) return;
+    if (finished_ || !BreakUp(continuePanel.get())) return;
     LevelFinished();
     continuePanel->SetActive(false);
 }

@@ -369,20 +369,17 @@ void MarkTheBoxLevel::AfterPaper() {
 }
 
 void MarkTheBoxLevel::ContinueButton() {
-    if (finished_ || !continuePanel || !continuePanel->activeSelf()) return;
-    AdsManager::ShowInterstitilAd("Continue", true);
-    continuePanel->SetActive(false);
-    engine::Tweens::DelayedCall(1.0f, [self = engine::Ref<MarkTheBoxLevel>(this)] {
-        if (!self) return;
-        if (self->currentStudentIndex >= static_cast<int>(self->testSheetsData.size()))
-            self->LevelFinished();
+    if (finished_) return;
+    ResumeAfterBreak(continuePanel.get(), [this] {
+        if (currentStudentIndex >= static_cast<int>(testSheetsData.size()))
+            LevelFinished();
         else
-            self->StartStudentAction();
-    }).SetTarget(this);
+            StartStudentAction();
+    });
 }
 
 void MarkTheBoxLevel::EndClassButton() {
-    if (finished_ || !continuePanel || !continuePanel->activeSelf()) return;
+    if (finished_ || !BreakUp(continuePanel.get())) return;
     LevelFinished();
     continuePanel->SetActive(false);
 }
