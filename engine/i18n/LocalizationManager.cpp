@@ -26,20 +26,20 @@ void LocalizationState::EnsureLoaded() {
     LoadFromResources("i18n");
 }
 
-bool LocalizationState::LoadLanguageJson(std::string code, std::string_view jsonText,
-                                         std::string_view origin) {
-    const std::string where = origin.empty() ? "language '" + code + "'" : std::string(origin);
+namespace {
+// Parses one term table; false (with the error logged) when the text is not one object of strings.
+bool ParseTerms(std::string_view jsonText, const std::string& where, std::string_view skipped,
+                std::string& name, std::unordered_map<std::string, std::string>& terms) {
     nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
     if (doc.is_discarded()) {
-        Log::Error("Localization: " + where + " is not valid UTF-8 JSON; language skipped");
+        Log::Error("Localization: " + where + " is not valid UTF-8 JSON; " + std::string(skipped));
         return false;
     }
     if (!doc.is_object()) {
-        Log::Error("Localization: " + where + " must hold one object of term -> text; language skipped");
+        Log::Error("Localization: " + where + " must hold one object of term -> text; " +
+                   std::string(skipped));
         return false;
     }
-    std::string name = code;
-    std::unordered_map<std::string, std::string> terms;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const std::string& key = it.key();
         if (!it->is_string()) {
@@ -52,7 +52,36 @@ bool LocalizationState::LoadLanguageJson(std::string code, std::string_view json
         }
         terms.emplace(key, it->get<std::string>());
     }
+    return true;
+}
+} // namespace
+
+bool LocalizationState::LoadLanguageJson(std::string code, std::string_view jsonText,
+                                         std::string_view origin) {
+    const std::string where = origin.empty() ? "language '" + code + "'" : std::string(origin);
+    std::string name = code;
+    std::unordered_map<std::string, std::string> terms;
+    if (!ParseTerms(jsonText, where, "language skipped", name, terms)) return false;
     AddLanguage(std::move(code), std::move(name), std::move(terms));
+    return true;
+}
+
+bool LocalizationState::MergeLanguageJson(const std::string& code, std::string_view jsonText,
+                                          std::string_view origin) {
+    const std::string where = origin.empty() ? "terms for '" + code + "'" : std::string(origin);
+    auto same = [&](const Language& l) { return l.code == code; };
+    auto lang = std::find_if(languages_.begin(), languages_.end(), same);
+    if (lang == languages_.end()) {
+        Log::Error("Localization: " + where + " adds terms to '" + code + "', which has no table; skipped");
+        return false;
+    }
+    std::string ignoredName;
+    std::unordered_map<std::string, std::string> terms;
+    if (!ParseTerms(jsonText, where, "file skipped", ignoredName, terms)) return false;
+    for (auto& [term, text] : terms)
+        if (!lang->terms.emplace(term, std::move(text)).second)
+            Log::Warning("Localization: " + where + ": term '" + term +
+                         "' is already defined; kept the first");
     return true;
 }
 
@@ -118,6 +147,18 @@ int LocalizationState::LoadFromResources(std::string_view folder) {
             continue;
         }
         count += LoadLanguageJson(file.substr(0, file.size() - kJsonExt.size()), *text, rel);
+    }
+    // Each mini-game family keeps its terms in <folder>/<code>/<family>.json, merged into that
+    // language, so families can add texts without touching one shared table.
+    for (const Language& lang : std::vector<Language>(languages_)) {
+        const std::string sub = std::string(folder) + "/" + lang.code;
+        for (const std::string& file : Resources::List(sub, kJsonExt)) {
+            const std::string rel = sub + "/" + file;
+            if (const auto text = Resources::LoadText(rel))
+                MergeLanguageJson(lang.code, *text, rel);
+            else
+                Log::Error("Localization: cannot read " + rel);
+        }
     }
     return count;
 }

@@ -43,6 +43,8 @@ public:
     int LoadDirectory(const std::string& path);     // absolute folder; returns languages loaded
     int LoadFromResources(std::string_view folder); // relative to the assets folder
     bool LoadLanguageJson(std::string code, std::string_view jsonText, std::string_view origin = {});
+    // Adds terms to a loaded language; a term already there keeps its first text (warned).
+    bool MergeLanguageJson(const std::string& code, std::string_view jsonText, std::string_view origin = {});
     void AddLanguage(std::string code, std::string name, std::unordered_map<std::string, std::string> terms);
     void Clear();
 

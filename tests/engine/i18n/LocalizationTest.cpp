@@ -1,9 +1,11 @@
+#include "engine/core/Resources.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/i18n/Localize.h"
 #include "engine/ui/Text.h"
 
 #include "tests/support/EngineTest.h"
 
+#include <filesystem>
 #include <fstream>
 
 using namespace engine;
@@ -113,4 +115,28 @@ TEST_F(LocalizationTest, LocalizeComponentRefreshesOnLanguageChangeWhileEnabled)
     Destroy(go);
     Frames(1);
     EXPECT_TRUE(LocalizationManager::SetCurrentLanguage("de")) << "no listener left behind";
+}
+
+class LocalizationFamiliesTest : public sdtest::EngineTest {};
+
+TEST_F(LocalizationFamiliesTest, TermsInALanguageFolderMergeIntoThatLanguage) {
+    sdtest::TempDir assets;
+    std::filesystem::create_directories(assets / "i18n/en");
+    std::ofstream(assets / "i18n/en.json") << R"({"_name": "English", "Hello": "Hello"})";
+    std::ofstream(assets / "i18n/en/sorting.json") << R"({"Sort": "Sort them", "Hello": "Hi again"})";
+    std::ofstream(assets / "i18n/en/broken.json") << R"({"Oops": )";
+    std::filesystem::create_directories(assets / "i18n/xx");
+    std::ofstream(assets / "i18n/xx/orphan.json") << R"({"Lost": "lost"})";
+    const std::string oldRoot = Resources::root();
+    Resources::SetRoot(assets.path());
+    auto& state = LocalizationManager::State();
+    state.Clear();
+    EXPECT_EQ(state.LoadFromResources("i18n"), 1);
+    Resources::SetRoot(oldRoot);
+    EXPECT_EQ(LocalizationManager::GetTranslation("Sort"), "Sort them");
+    EXPECT_EQ(LocalizationManager::GetTranslation("Hello"), "Hello") << "the main table's text wins";
+    EXPECT_TRUE(log->Contains("term 'Hello' is already defined"));
+    EXPECT_TRUE(log->Contains("broken.json is not valid UTF-8 JSON"));
+    EXPECT_EQ(state.Find("xx"), nullptr) << "a folder alone makes no language";
+    state.Clear();
 }
