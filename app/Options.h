@@ -16,6 +16,8 @@ struct Options {
     std::string screenshot;
     double at = 0;
     double speed = 1;
+    std::string record; // file to write the run's inputs to
+    std::string replay; // file of a recorded run to play again
 };
 
 // Parses the command line. Returns an exit code when the program should stop
