@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/progress/DayCatalogue.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
 #if SD_HAS_DESKTOP
@@ -45,6 +46,7 @@ int Play(app::Options& options) {
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;
     engine::Time::SetTimeScale(static_cast<float>(options.speed));
+    if (!options.level.empty()) DayCatalogue::FocusOn(LevelTypeFromName(options.level));
     content::RegisterScenes(runtime);
     autoplay::RegisterLevelPolicies();
     if (!options.lang.empty() && !Settings::UseLanguage(options.lang)) {
