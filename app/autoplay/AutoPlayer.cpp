@@ -16,6 +16,7 @@
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "services/DeviceSettingsManager.h"
 #include "services/ServiceBackends.h"
 #include "services/doubles/ScriptedServices.h"
 
@@ -124,6 +125,7 @@ Summary AutoPlayer::summary() const {
     s.eventsSent = impl_->analytics.count;
     s.adsRequested = impl_->ads.CountShown(AdType::INTERSTITIAL) + impl_->ads.CountShown(AdType::REWARDED);
     s.warnings = impl_->warnings->count;
+    s.deviceTier = DeviceSettingsManager::lastTier();
     s.gameSeconds = engine::Time::time();
     return s;
 }
@@ -219,7 +221,8 @@ void AutoPlayer::Think() {
     }
     if (CloseShellPanels()) return;
     // Choice screens and purchases come before the generic continue buttons.
-    if (content::selection::autoplay::Step({[this](engine::Button* b) { return Tap(b); }, [this] { return Chance(); }}))
+    if (content::selection::autoplay::Step(
+            {[this](engine::Button* b) { return Tap(b); }, [this] { return Chance(); }}))
         return;
     for (const char* name :
          {"StartMenuContinueButton", "TapToContinueButton", "NextLevelButtonEndDay", "NextLevelButtonMidDay"})
@@ -258,6 +261,7 @@ std::string Summary::Text() const {
     out << "  events sent:    " << eventsSent << "\n";
     out << "  ads requested:  " << adsRequested << "\n";
     out << "  warnings:       " << warnings << "\n";
+    out << "  device tier:    " << (deviceTier.empty() ? "not applied" : deviceTier) << "\n";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f", gameSeconds);
     out << "  game time:      " << buf << " s\n";
