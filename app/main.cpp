@@ -12,14 +12,36 @@
 #include "game/progress/DayCatalogue.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "services/DeviceSettings.h"
+#include "services/DeviceSettingsManager.h"
 #if SD_HAS_DESKTOP
 #include "platform/desktop/DesktopPlatform.h"
 #endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace {
+
+// Reads and checks a --device-tier file; false (with the reason printed) when it does not read.
+bool UseDeviceTierFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in) {
+        std::fprintf(stderr, "schoolday: --device-tier %s: cannot be read\n", path.c_str());
+        return false;
+    }
+    std::string error;
+    if (!DeviceSettingsJson::Parse(text.str(), error)) {
+        std::fprintf(stderr, "schoolday: --device-tier %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    DeviceSettingsManager::UseTierFile(text.str(), path);
+    return true;
+}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -43,6 +65,7 @@ int RunHeadlessGame(engine::Runtime& runtime, const app::Options& options) {
 
 // Plays the run the options ask for; the runtime and everything in it end here.
 int Play(app::Options& options) {
+    if (!options.deviceTier.empty() && !UseDeviceTierFile(options.deviceTier)) return 2;
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;
     engine::Time::SetTimeScale(static_cast<float>(options.speed));

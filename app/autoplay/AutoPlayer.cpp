@@ -17,6 +17,7 @@
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "services/DeviceSettingsManager.h"
 #include "services/ServiceBackends.h"
 #include "services/doubles/ScriptedServices.h"
 
@@ -137,6 +138,7 @@ Summary AutoPlayer::summary() const {
     s.eventsSent = impl_->analytics.count;
     s.adsRequested = impl_->ads.CountShown(AdType::INTERSTITIAL) + impl_->ads.CountShown(AdType::REWARDED);
     s.warnings = impl_->warnings->count;
+    s.deviceTier = DeviceSettingsManager::lastTier();
     s.gameSeconds = engine::Time::time();
     s.saveProblem = engine::PlayerPrefs::problem();
     s.stall = impl_->stall;
@@ -315,6 +317,7 @@ std::string Summary::Text() const {
     out << "  events sent:    " << eventsSent << "\n";
     out << "  ads requested:  " << adsRequested << "\n";
     out << "  warnings:       " << warnings << "\n";
+    out << "  device tier:    " << (deviceTier.empty() ? "not applied" : deviceTier) << "\n";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f", gameSeconds);
     out << "  game time:      " << buf << " s\n";

@@ -41,6 +41,7 @@ struct Summary {
     int eventsSent = 0;
     int adsRequested = 0;
     int warnings = 0;
+    std::string deviceTier; // the tier that fired at ad start-up
     double gameSeconds = 0;
     std::string saveProblem; // empty while the progress is being kept
     std::string stall;       // what was on screen when play stopped moving, if it did

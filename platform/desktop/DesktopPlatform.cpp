@@ -154,6 +154,8 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
     if (!screenshot && options.vsync && SDL_GL_SetSwapInterval(1) != 0)
         engine::Log::Info("Desktop: no vsync; frames are paced by the loop");
     if (screenshot || !options.vsync) SDL_GL_SetSwapInterval(0);
+    if (SDL_DisplayMode mode; SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+        engine::Application::SetDisplayRefreshRate(mode.refresh_rate);
     engine::Log::Info(std::string("Desktop: OpenGL ") +
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -380,10 +382,15 @@ DesktopResult DesktopPlatform::Run(engine::Runtime& runtime, const DesktopOption
         desk.Render(runtime);
         if (!screenshot) {
             desk.Present();
-            // Without vsync, hold the loop near 60 frames a second.
+            // A frame-rate target set by the game turns vsync off and paces the
+            // loop itself; without vsync the default pace is 60 frames a second.
+            const int target = engine::Application::targetFrameRate();
+            if (target > 0 && engine::Application::vSyncCount() == 0 && SDL_GL_GetSwapInterval() != 0)
+                SDL_GL_SetSwapInterval(0);
+            const double frame = 1.0 / (target > 0 ? target : 60);
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-            if (fixedDt <= 0 && SDL_GL_GetSwapInterval() == 0 && spent < 1.0 / 60.0)
-                SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+            if (fixedDt <= 0 && SDL_GL_GetSwapInterval() == 0 && spent < frame)
+                SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
         }
     }
     engine::Application::NotifyQuitting();
