@@ -2,6 +2,7 @@
 
 #include "content/attendance/AttendanceContent.h"
 #include "content/checks/ChecksContent.h"
+#include "content/chores/ChoresContent.h"
 #include "content/discipline/DisciplineContent.h"
 #include "content/kit/LevelKit.h"
 #include "content/lessons/askclass/AskTheClassContent.h"
@@ -142,6 +143,7 @@ void RegisterLevelTemplates() {
     checks::RegisterCheckLevels();
     attendance::RegisterCheckAttendance();
     discipline::RegisterDisciplineLevels();
+    content::chores::RegisterChoreLevels();
 }
 
 void BuildClassroomScene(engine::Scene&) {

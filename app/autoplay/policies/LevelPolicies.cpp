@@ -9,6 +9,7 @@ void RegisterLevelPolicies() {
     RegisterCheckAttendancePolicy();
     RegisterCheckThePracticlePolicy();
     RegisterDisciplinePolicies();
+    RegisterChorePolicies();
 }
 
 } // namespace autoplay

@@ -10,6 +10,7 @@ void RegisterMarkTheBoxPolicy();
 void RegisterCheckAttendancePolicy();
 void RegisterCheckThePracticlePolicy();
 void RegisterDisciplinePolicies();
+void RegisterChorePolicies();
 
 // Every policy above; a second call changes nothing.
 void RegisterLevelPolicies();
