@@ -9,6 +9,7 @@
 #include "content/selection/SelectionContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/skins/SkinsContent.h"
+#include "content/sorting/SortingContent.h"
 #include "content/students/StudentModels.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -140,6 +141,7 @@ void RegisterLevelTemplates() {
     content::lessons::markbox::RegisterMarkTheBox();
     checks::RegisterCheckLevels();
     attendance::RegisterCheckAttendance();
+    sorting::RegisterSortingLevels();
 }
 
 void BuildClassroomScene(engine::Scene&) {
