@@ -2,6 +2,7 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/policies/LevelPolicies.h"
 #include "content/Scenes.h"
+#include "content/services/ServicesContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(engine::Application::ResolveDataDir(options.dataDir));
     engine::Random::InitState(options.seed);
     if (!options.deviceTier.empty() && !UseDeviceTierFile(options.deviceTier)) return 2;
+    content::services::SetAdsEnabled(!options.noAds);
 
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;
