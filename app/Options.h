@@ -19,6 +19,8 @@ struct Options {
     double speed = 1;
     bool noAds = false;
     std::string deviceTier; // a device-tier JSON file applied at ad start-up
+    std::string record;     // file to write the run's inputs to
+    std::string replay;     // file of a recorded run to play again
 };
 
 // Parses the command line. Returns an exit code when the program should stop

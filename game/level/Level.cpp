@@ -7,12 +7,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/flow/GameManager.h"
 #include "game/level/BellBar.h"
 #include "game/level/DayBar.h"
 #include "game/level/LevelCompletePanel.h"
 #include "game/progress/GameData.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/StoredCounters.h"
 #include "game/settings/HapticFeedbackManager.h"
 #include "game/settings/SoundManager.h"
 #include "services/AdsManager.h"
@@ -119,6 +121,13 @@ void Level::FillCompletePanel(int salary, int judged, const std::string& term) {
     }
 }
 
+void Level::RingChoreBell() {
+    if (schoolBellFiller) engine::DOFillAmount(schoolBellFiller.get(), 1.0f, 0.5f);
+    if (schoolBellIcon) schoolBellIcon->gameObject()->SetActive(false);
+    if (schoolBellAnimatedIcon) schoolBellAnimatedIcon->SetActive(true);
+    SoundManager::PlayBell();
+}
+
 bool Level::ResumeAfterBreak(engine::GameObject* breakPanel, std::function<void()> resume) {
     if (!BreakUp(breakPanel)) return false;
     AdsManager::ShowInterstitilAd("Continue", true);
@@ -140,7 +149,7 @@ void Level::ClaimButton() {
     IncrementQuestionIndex();
     SoundManager::PlayButtonClick();
     PopVibrate();
-    GameData::SetCash(GameData::Cash() + RewardCash);
+    GameData::SetCash(StoredCounters::Add(GameData::Cash(), RewardCash));
 
     if (ZPRemoteConfig::levelCompleteInterEnabled) {
         if (GameManager::PreviewDayNum() != 0 || GameManager::LevelNum() != 0 ||
@@ -173,7 +182,8 @@ void Level::TripleClaimButton() {
         if (MedalsBase::instance) MedalsBase::instance->CheckForMedal(medalType);
         self->IncrementQuestionIndex();
         const int multiplier = self->levelCompletePanel ? self->levelCompletePanel->finalMultiplier : 1;
-        GameData::SetCash(GameData::Cash() + self->RewardCash * multiplier);
+        GameData::SetCash(
+            StoredCounters::Add(GameData::Cash(), static_cast<long long>(self->RewardCash) * multiplier));
         if (gm) gm->StartNextLevel(true);
     });
 }

@@ -19,7 +19,10 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace platform {
@@ -307,8 +310,28 @@ bool DesktopPlatform::SaveScreenshot(const std::string& path) {
         engine::Log::Error("Screenshot: cannot read the window's pixels");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), drawW_, drawH_, 4, pixels.data(), drawW_ * 4)) {
-        engine::Log::Error("Screenshot: cannot write " + path);
+    // Encoded in memory, then written with every step checked: the encoder's
+    // own file writer ignores a full disk and a failing close.
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, drawW_, drawH_, 4, pixels.data(), drawW_ * 4)) {
+        engine::Log::Error("Screenshot: cannot encode the PNG for " + path);
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        engine::Log::Error("Screenshot: cannot write " + path + " (" + std::strerror(errno) + ")");
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    const int writeErrno = errno;
+    if (std::fclose(file) != 0 || !written) {
+        engine::Log::Error("Screenshot: cannot write " + path + " (" +
+                           std::strerror(written ? errno : writeErrno) + ")");
         return false;
     }
     engine::Log::Info("Screenshot: wrote " + path);

@@ -8,6 +8,8 @@ void RegisterLevelPolicies() {
     RegisterMarkTheBoxPolicy();
     RegisterCheckAttendancePolicy();
     RegisterCheckThePracticlePolicy();
+    RegisterDisciplinePolicies();
+    RegisterChorePolicies();
 }
 
 } // namespace autoplay

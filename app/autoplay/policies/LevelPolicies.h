@@ -9,6 +9,8 @@ void RegisterAskTheClassPolicy();
 void RegisterMarkTheBoxPolicy();
 void RegisterCheckAttendancePolicy();
 void RegisterCheckThePracticlePolicy();
+void RegisterDisciplinePolicies();
+void RegisterChorePolicies();
 
 // Every policy above; a second call changes nothing.
 void RegisterLevelPolicies();
