@@ -10,6 +10,7 @@
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
 #if SD_HAS_DESKTOP
+#include "app/window/WindowPlay.h"
 #include "platform/desktop/DesktopPlatform.h"
 #endif
 
@@ -65,10 +66,14 @@ int main(int argc, char** argv) {
     const bool windowed = !options.headless && (HasDisplay() || !options.screenshot.empty());
 #if SD_HAS_DESKTOP
     if (windowed) {
-        if (options.autoplay) runtime.GetSystem<autoplay::AutoPlayer>().Configure(options.seed, options.days);
         platform::DesktopOptions desktop;
         desktop.screenshotPath = options.screenshot;
         desktop.screenshotAt = options.at;
+        // In the window the player plays on until the window closes, unless told how many days.
+        if (options.autoplay)
+            return autoplay::PlayInWindow(runtime, options.seed, options.daysGiven ? options.days : 0,
+                                          desktop)
+                .exitCode;
         return platform::DesktopPlatform::Run(runtime, desktop).exitCode;
     }
 #endif

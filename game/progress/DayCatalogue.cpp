@@ -70,6 +70,9 @@ DayCatalogueResult DayCatalogue::FromJson(const engine::Json& root, const std::s
             const engine::Json& levels = reader.RequireArray(dj, "levels", ctx);
             if (levels.is_array() && levels.empty()) reader.Fail("levels", "must not be empty", ctx);
             std::optional<LevelData> firstSkipped;
+            // A class-selection mark on a skipped opening slot moves to the
+            // day's first slot that plays, or the day would keep yesterday's class.
+            bool carryClassSelection = false;
             if (levels.is_array()) {
                 for (std::size_t l = 0; l < levels.size(); ++l) {
                     const engine::Json& lj = levels[l];
@@ -90,9 +93,11 @@ DayCatalogueResult DayCatalogue::FromJson(const engine::Json& root, const std::s
                         ++skipped[typeName];
                         ++result.skippedSlots;
                         if (!firstSkipped) firstSkipped = slot;
+                        if (day.levelsData.empty() && slot.hasClassSelection) carryClassSelection = true;
                         continue;
                     }
                     slot.level = tpl->prefab;
+                    if (day.levelsData.empty() && carryClassSelection) slot.hasClassSelection = true;
                     if (tpl->makeValues) {
                         static const engine::Json kEmpty = engine::Json::object();
                         auto vit = lj.find("values");
