@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "game/progress/ProgressEnums.h"
+
 #include <CLI/CLI.hpp>
 
 namespace app {
@@ -22,6 +24,18 @@ int ParseOptions(int argc, char** argv, Options& o) {
         "Folder for preferences, gamedata.json and service logs "
         "(default $SCHOOLDAY_DATA_DIR, else $XDG_DATA_HOME/schoolday, else ~/.local/share/schoolday)");
     cli.add_option("--lang", o.lang, "Language code to play in (en, es or fr)");
+    const CLI::Validator levelName(
+        [](std::string& name) -> std::string {
+            if (LevelTypeFromName(name)) return {};
+            std::string names;
+            for (int i = 0; i < kLevelTypeCount; ++i)
+                names += (i ? ", " : "") + std::string(ToString(static_cast<LevelType>(i)));
+            return "no mini-game is called '" + name + "' (one of: " + names + ")";
+        },
+        "MINI-GAME");
+    cli.add_option("--level", o.level,
+                   "Play only this mini-game (for example CheckTheBag): every day's slots become it")
+        ->check(levelName);
     cli.add_option("--screenshot", o.screenshot,
                    "Write a PNG of the window at --at seconds of game time, then exit");
     cli.add_option("--at", o.at, "Game time in seconds for --screenshot")->check(CLI::NonNegativeNumber);

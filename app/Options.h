@@ -14,6 +14,7 @@ struct Options {
     bool seedGiven = false;
     std::string dataDir;
     std::string lang;
+    std::string level; // a LevelType name: every day plays just that mini-game
     std::string screenshot;
     double at = 0;
     double speed = 1;

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/i18n/LocalizationManager.h"
+#include "game/progress/DayCatalogue.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
 #if SD_HAS_DESKTOP
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;
     engine::Time::SetTimeScale(static_cast<float>(options.speed));
+    if (!options.level.empty()) DayCatalogue::FocusOn(LevelTypeFromName(options.level));
     content::RegisterScenes(runtime);
     autoplay::RegisterLevelPolicies();
     if (!options.lang.empty() && !Settings::UseLanguage(options.lang)) {

@@ -41,7 +41,11 @@ void ReadSubjects(const engine::Json& day, engine::JsonReader& reader, const std
 DayCatalogueResult DayCatalogue::Load(const std::string& relativePath) {
     std::string error;
     const std::optional<engine::Json> root = engine::JsonAsset::Load(relativePath, error);
-    if (root) return FromJson(*root, relativePath);
+    if (root) {
+        DayCatalogueResult result = FromJson(*root, relativePath);
+        if (const auto focus = Focus()) KeepOnly(*focus, result.days);
+        return result;
+    }
     DayCatalogueResult result;
     result.errors.push_back(error);
     engine::Log::Error(error);
@@ -135,4 +139,41 @@ DayCatalogueResult DayCatalogue::FromJson(const engine::Json& root, const std::s
     result.ok = reader.ok();
     if (!result.ok) result.days.clear();
     return result;
+}
+
+namespace {
+std::optional<LevelType>& FocusSlot() {
+    static std::optional<LevelType> focus;
+    return focus;
+}
+} // namespace
+
+void DayCatalogue::FocusOn(std::optional<LevelType> type) {
+    FocusSlot() = type;
+}
+
+std::optional<LevelType> DayCatalogue::Focus() {
+    return FocusSlot();
+}
+
+void DayCatalogue::KeepOnly(LevelType type, std::vector<Day>& days) {
+    const LevelData* borrowed = nullptr;
+    for (const Day& day : days)
+        for (const LevelData& slot : day.levelsData)
+            if (!borrowed && slot.levelType == type && !slot.standIn) borrowed = &slot;
+    if (!borrowed) {
+        engine::Log::Warning(std::string("--level: the catalogue has no playable ") +
+                             std::string(ToString(type)) + " slot; the days play as written");
+        return;
+    }
+    const LevelData model = *borrowed;
+    for (Day& day : days) {
+        const bool classSelection = !day.levelsData.empty() && day.levelsData.front().hasClassSelection;
+        std::vector<LevelData> kept;
+        for (LevelData& slot : day.levelsData)
+            if (slot.levelType == type && !slot.standIn) kept.push_back(std::move(slot));
+        if (kept.empty()) kept.push_back(model);
+        kept.front().hasClassSelection = classSelection;
+        day.levelsData = std::move(kept);
+    }
 }

@@ -3,6 +3,7 @@
 #include "engine/serialization/JsonFile.h"
 #include "game/progress/Day.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,4 +34,11 @@ public:
     static DayCatalogueResult Load(const std::string& relativePath = kDefaultPath);
     // Reads already-parsed JSON; `fileName` names it in messages.
     static DayCatalogueResult FromJson(const engine::Json& root, const std::string& fileName);
+
+    // Trying one mini-game by hand (`--level`): every later Load keeps, in each day, only the slots of
+    // that type; a day without one borrows the catalogue's first slot of it. The day's subjects and its
+    // first slot's class-selection mark stay. nullopt plays the catalogue as written.
+    static void FocusOn(std::optional<LevelType> type);
+    static std::optional<LevelType> Focus();
+    static void KeepOnly(LevelType type, std::vector<Day>& days);
 };

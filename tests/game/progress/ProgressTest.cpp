@@ -160,6 +160,28 @@ TEST_F(ProgressTest, ClassSelectionMarkMovesToTheFirstSurvivingSlot) {
     }
 }
 
+TEST_F(ProgressTest, FocusOnOneMiniGameKeepsItInEveryDay) {
+    LevelTemplates::Register(Built(LevelType::CheckTheBag));
+    LevelTemplates::Register(Built(LevelType::MarkTheBox));
+    const auto json = engine::Json::parse(R"({"days": [
+        {"levels": [{"type": "MarkTheBox", "hasClassSelection": true}]},
+        {"levels": [{"type": "CheckTheBag", "isTutorial": true}, {"type": "MarkTheBox"}, {"type": "CheckTheBag"}]}]})");
+    DayCatalogueResult r = DayCatalogue::FromJson(json, "days.json");
+    ASSERT_TRUE(r.ok);
+    DayCatalogue::KeepOnly(LevelType::CheckTheBag, r.days);
+    ASSERT_EQ(r.days.size(), 2u);
+    ASSERT_EQ(r.days[0].levelsData.size(), 1u) << "a day without one borrows the first";
+    EXPECT_EQ(r.days[0].levelsData[0].levelType, LevelType::CheckTheBag);
+    EXPECT_TRUE(r.days[0].levelsData[0].isTutorial);
+    EXPECT_TRUE(r.days[0].levelsData[0].hasClassSelection) << "the day's own mark stays";
+    ASSERT_EQ(r.days[1].levelsData.size(), 2u);
+    EXPECT_FALSE(r.days[1].levelsData[0].hasClassSelection);
+
+    DayCatalogue::KeepOnly(LevelType::RefillInk, r.days); // none anywhere: nothing changes
+    EXPECT_EQ(r.days[1].levelsData.size(), 2u);
+    EXPECT_TRUE(log->Contains("has no playable RefillInk slot"));
+}
+
 TEST_F(ProgressTest, CatalogueErrorsNameTheField) {
     struct Row {
         const char* json;
