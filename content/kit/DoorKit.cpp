@@ -19,7 +19,7 @@ namespace content::kit {
 namespace {
 // Above the levels' own shots (at most 20), under the teacher picker's (100).
 constexpr int kDoorCameraPriority = 30;
-constexpr engine::Vector3 kDoorTeacherAt{-1.1f, 0, 1.2f};
+constexpr engine::Vector3 kDoorTeacherAt{-0.75f, 0, 1.3f};
 constexpr float kDoorTeacherYaw = 160;
 } // namespace
 
