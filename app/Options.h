@@ -18,6 +18,9 @@ struct Options {
     std::string screenshot;
     double at = 0;
     double speed = 1;
+    std::string deviceTier; // a device-tier JSON file applied at ad start-up
+    std::string record;     // file to write the run's inputs to
+    std::string replay;     // file of a recorded run to play again
 };
 
 // Parses the command line. Returns an exit code when the program should stop

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "game/selection/NewGamePanel.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "services/DeviceSettingsManager.h"
 #include "services/ServiceBackends.h"
 #include "services/doubles/ScriptedServices.h"
 
@@ -92,6 +94,10 @@ struct AutoPlayer::Impl {
     int missedTaps = 0;
     double leaderboardSeen = -1; // when the open leaderboard was first seen
     engine::Ref<Level> lastLevel;
+    // The last sign of progress and when it was seen (game time).
+    std::string progressMark;
+    double progressAt = 0;
+    std::string stall;
     Summary counts;
     std::shared_ptr<WarningCounter> warnings = std::make_shared<WarningCounter>();
     CountingAnalytics analytics;
@@ -117,6 +123,9 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     impl_->daysToPlay = daysToPlay;
     impl_->startPreview = GameManager::PreviewDayNum();
     impl_->configured = true;
+    impl_->progressMark.clear();
+    impl_->progressAt = engine::Time::time();
+    impl_->stall.clear();
     content::selection::autoplay::Reset(); // a new run shops afresh
 }
 
@@ -125,12 +134,17 @@ double AutoPlayer::Chance() {
 }
 
 bool AutoPlayer::Done() const {
-    return impl_->configured && impl_->daysToPlay > 0 &&
-           GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay;
+    return impl_->configured && (!impl_->stall.empty() ||
+                                 (impl_->daysToPlay > 0 &&
+                                  GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay));
 }
 
 int AutoPlayer::missedTaps() const {
     return impl_->missedTaps;
+}
+
+bool AutoPlayer::stalled() const {
+    return !impl_->stall.empty();
 }
 
 Summary AutoPlayer::summary() const {
@@ -146,7 +160,10 @@ Summary AutoPlayer::summary() const {
     s.eventsSent = impl_->analytics.count;
     s.adsRequested = impl_->ads.CountShown(AdType::INTERSTITIAL) + impl_->ads.CountShown(AdType::REWARDED);
     s.warnings = impl_->warnings->count;
+    s.deviceTier = DeviceSettingsManager::lastTier();
     s.gameSeconds = engine::Time::time();
+    s.saveProblem = engine::PlayerPrefs::problem();
+    s.stall = impl_->stall;
     return s;
 }
 
@@ -218,8 +235,49 @@ void AutoPlayer::Observe() {
     }
 }
 
+namespace {
+
+// Names what a player would see: the scene, the level and every button that
+// could be pressed now.
+std::string OnScreen() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    std::string text = "scene " + rt.activeScene().name();
+    GameManager* gm = GameManager::Instance.get();
+    if (Level* level = gm ? gm->currentLevel.get() : nullptr)
+        text += ", level " + std::string(ToString(level->type)) + (level->claimed() ? " (claimed)" : "");
+    std::string buttons;
+    for (engine::Button* b : rt.FindObjectsOfType<engine::Button>())
+        if (b->isActiveAndEnabled() && b->interactable())
+            buttons += (buttons.empty() ? "" : ", ") + b->gameObject()->name();
+    return text + ", buttons: " + (buttons.empty() ? "(none)" : buttons);
+}
+
+} // namespace
+
+void AutoPlayer::WatchForStall() {
+    if (!impl_->configured || !impl_->stall.empty()) return;
+    GameManager* gm = GameManager::Instance.get();
+    const Level* level = gm ? gm->currentLevel.get() : nullptr;
+    char mark[160];
+    std::snprintf(mark, sizeof mark, "%d/%d/%p/%d/%d/%d", GameManager::PreviewDayNum(),
+                  GameManager::LevelNum(), static_cast<const void*>(level), level && level->claimed() ? 1 : 0,
+                  GameData::Cash(), GameData::Stars());
+    const double now = engine::Time::time();
+    if (impl_->progressMark != mark) {
+        impl_->progressMark = mark;
+        impl_->progressAt = now;
+        return;
+    }
+    if (now - impl_->progressAt < stallSeconds) return;
+    char head[96];
+    std::snprintf(head, sizeof head, "no progress for %.0f s of game time; ", now - impl_->progressAt);
+    impl_->stall = head + OnScreen();
+    engine::Log::Error("Autoplay stalled: " + impl_->stall);
+}
+
 void AutoPlayer::AfterLateUpdate() {
     Observe();
+    WatchForStall();
     const double now = engine::Time::unscaledTime();
     if (impl_->pressed) {
         engine::InputFeed::PointerUp(*impl_->pressed);
@@ -296,9 +354,12 @@ std::string Summary::Text() const {
     out << "  events sent:    " << eventsSent << "\n";
     out << "  ads requested:  " << adsRequested << "\n";
     out << "  warnings:       " << warnings << "\n";
+    out << "  device tier:    " << (deviceTier.empty() ? "not applied" : deviceTier) << "\n";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f", gameSeconds);
     out << "  game time:      " << buf << " s\n";
+    out << "  saving:         " << (saveProblem.empty() ? "ok" : "FAILED: " + saveProblem) << "\n";
+    if (!stall.empty()) out << "  stalled:        " << stall << "\n";
     return out.str();
 }
 
@@ -312,7 +373,13 @@ int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds) {
     platform::RunHeadless(rt, run);
     const Summary s = player.summary();
     std::fputs(s.Text().c_str(), stdout);
-    return player.Done() ? 0 : 1;
+    if (!s.stall.empty()) return 1;
+    if (!player.Done()) {
+        std::fprintf(stderr, "autoplay: stopped after %.0f s of game time with %d of %d day(s) played\n",
+                     engine::Time::time(), s.daysPlayed, days);
+        return 1;
+    }
+    return s.saveProblem.empty() ? 0 : 4;
 }
 
 } // namespace autoplay
