@@ -41,6 +41,8 @@ struct Summary {
     int miniGamesBought = 0; // on the new-game panel (those owned from the start not counted)
     int eventsSent = 0;
     int adsRequested = 0;
+    int adsShown = 0;
+    int rewardsGranted = 0;
     int warnings = 0;
     std::string deviceTier; // the tier that fired at ad start-up
     double gameSeconds = 0;
@@ -96,6 +98,7 @@ public:
 private:
     void Think();
     bool CloseShellPanels();
+    bool CloseServiceScreens();
     void Observe();
     void WatchForStall();
     struct Impl;
