@@ -4,18 +4,26 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
+#include "game/levels/discipline/breakfight/BreakTheFightLevel.h"
+#include "game/levels/discipline/breakfight/FightingStudent.h"
 #include "game/levels/discipline/cheater/CheaterStudent.h"
 #include "game/levels/discipline/cheater/FindTheCheaterLevel.h"
 #include "game/levels/discipline/cheater/LookAroundCam.h"
 #include "game/levels/discipline/hall/MonitorTheHallLevel.h"
+#include "game/levels/discipline/spotfight/FightStudentPair.h"
+#include "game/levels/discipline/spotfight/SpotTheFightingLevel.h"
 #include "game/levels/discipline/tools/FireExtinguisher.h"
+#include "game/levels/discipline/tools/MultiAimFireExtinguisher.h"
 #include "game/levels/discipline/tools/StunGun.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -153,11 +161,66 @@ bool FindTheCheaterPolicy(Level& level, AutoPlayer& player) {
     return true;
 }
 
+// Starts the break watch, then drags the spotlight onto whichever pair fights.
+bool SpotTheFightingPolicy(Level& level, AutoPlayer& player) {
+    auto* yard = dynamic_cast<SpotTheFightingLevel*>(&level);
+    if (!yard || yard->finished() || FingerBusy()) return false;
+    if (!yard->spotting()) return player.TapNamed(names::SpotStart);
+    FightStudentPair* pair = yard->currentPair.get();
+    if (!pair || !pair->isFighting || !yard->spotlight) return false;
+    const Vector3 gap = pair->transform()->position() - yard->spotlight->position();
+    if (std::hypot(gap.x, gap.z) < 0.3f) return false;
+    // World units per pixel of drag in one frame of this length.
+    const float dt = engine::Time::deltaTime() > 0 ? engine::Time::deltaTime() : 1.0f / 60.0f;
+    const float perPixel = yard->spotLightSenstivity * std::clamp(yard->lerpVal * dt, 0.0f, 1.0f);
+    if (perPixel <= 0) return false;
+    Vector2 drag(gap.x / perPixel, gap.z / perPixel);
+    const float length = std::hypot(drag.x, drag.y);
+    if (length > 700) drag *= 700 / length; // a finger's sweep at a time
+    Drag(drag, 12);
+    return true;
+}
+
+// The way chosen for this fight: spraying (now and then) or tapping.
+struct BreakChoice {
+    const Level* level = nullptr;
+    bool spray = false;
+};
+
+// Starts, then taps Break it up as fast as a keen player, or now and then
+// sprays every fighter in turn until each one's bar is full.
+bool BreakTheFightPolicy(Level& level, AutoPlayer& player, BreakChoice& choice) {
+    auto* fight = dynamic_cast<BreakTheFightLevel*>(&level);
+    if (!fight || fight->ended() || FingerBusy()) return false;
+    if (!fight->started()) return player.TapNamed(names::BreakStart);
+    if (choice.level != &level) choice = {&level, player.Chance() < 0.3};
+    if (fight->choosing()) return player.TapNamed(choice.spray ? names::Spray : names::BreakItUp);
+    MultiAimFireExtinguisher* foam = fight->fireExtinguisher.get();
+    if (!fight->spraying() || !foam || !foam->enabled()) return false;
+    for (auto& s : fight->students) {
+        if (!s || s->isComplete) continue;
+        const auto at = OnScreen(s->transform()->position() + Vector3(0, 0.9f, 0));
+        if (!at) continue;
+        const Vector2 off = *at - ReticleAt(foam->reticle);
+        if (std::hypot(off.x, off.y) < 18)
+            Hold(80);
+        else
+            Drag(DragToward(*at, ReticleAt(foam->reticle), foam->sensitivity));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void RegisterDisciplinePolicies() {
     Policies::Register(LevelType::MonitorTheHall, MonitorTheHallPolicy);
     Policies::Register(LevelType::FindTheCheater, FindTheCheaterPolicy);
+    Policies::Register(LevelType::SpotTheFighting, SpotTheFightingPolicy);
+    auto choice = std::make_shared<BreakChoice>();
+    Policies::Register(LevelType::BreakTheFight, [choice](Level& level, AutoPlayer& player) {
+        return BreakTheFightPolicy(level, player, *choice);
+    });
 }
 
 } // namespace autoplay
