@@ -252,6 +252,7 @@ void AutoPlayer::WatchForStall() {
 void AutoPlayer::AfterLateUpdate() {
     Observe();
     WatchForStall();
+    if (!driving) return;
     const double now = engine::Time::unscaledTime();
     if (impl_->pressed) {
         engine::InputFeed::PointerUp(*impl_->pressed);
@@ -326,13 +327,17 @@ std::string Summary::Text() const {
     return out.str();
 }
 
-int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds) {
+int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds, const HeadlessHooks& hooks) {
     engine::Runtime& rt = engine::Runtime::Current();
     auto& player = rt.GetSystem<AutoPlayer>();
+    player.driving = !hooks.replaying;
     player.Configure(seed, days);
     platform::HeadlessOptions run;
     run.maxSeconds = maxGameSeconds > 0 ? maxGameSeconds : 600.0 * (days > 0 ? days : 1);
     run.done = [&player] { return player.Done(); };
+    run.beforeFrame = hooks.beforeFrame;
+    run.afterFrame = hooks.afterFrame;
+    run.nextStep = hooks.nextStep;
     platform::RunHeadless(rt, run);
     const Summary s = player.summary();
     std::fputs(s.Text().c_str(), stdout);

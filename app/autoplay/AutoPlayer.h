@@ -73,6 +73,8 @@ public:
 
     // Set once play stopped moving: what was on screen then.
     bool stalled() const;
+    // False while a replay feeds the taps: the player then only watches and counts.
+    bool driving = true;
 
     // Taps the button if it is on screen and nothing covers it.
     bool Tap(engine::Button* button);
@@ -94,8 +96,17 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// What a headless run adds around each frame: a recorder, or a replay that
+// feeds recorded taps (then the automatic player only watches and counts).
+struct HeadlessHooks {
+    std::function<void()> beforeFrame;
+    std::function<void(double dt)> afterFrame;
+    std::function<double()> nextStep; // a replay's own time steps; 0 ends the run
+    bool replaying = false;
+};
+
 // Runs the game headless until N days are played (or the time limit), then
 // prints the summary. Returns the process exit code.
-int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds = 0);
+int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds = 0, const HeadlessHooks& hooks = {});
 
 } // namespace autoplay
