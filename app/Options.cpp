@@ -70,6 +70,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(kFinite & CLI::NonNegativeNumber);
     cli.add_option("--speed", o.speed, "Game speed multiplier (time scale) for the run")
         ->check(kFinite & CLI::Range(0.01, 100.0));
+    cli.add_flag("--no-ads", o.noAds, "No ads at all: nothing is shown and rewards are granted at once");
     cli.add_option(
            "--device-tier", o.deviceTier,
            "Device-tier JSON file to apply at start instead of the built-in tiers (to try tier rules)")

@@ -3,6 +3,7 @@
 #include "app/autoplay/policies/LevelPolicies.h"
 #include "app/record/RunRecord.h"
 #include "content/Scenes.h"
+#include "content/services/ServicesContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
@@ -96,6 +97,7 @@ std::optional<app::RunReplayer> LoadReplay(app::Options& options) {
 // Plays the run the options ask for; the runtime and everything in it end here.
 int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
     if (!options.deviceTier.empty() && !UseDeviceTierFile(options.deviceTier)) return 2;
+    content::services::SetAdsEnabled(!options.noAds);
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;
     engine::Time::SetTimeScale(static_cast<float>(options.speed));

@@ -40,6 +40,8 @@ struct Summary {
     int medals = 0;
     int eventsSent = 0;
     int adsRequested = 0;
+    int adsShown = 0;
+    int rewardsGranted = 0;
     int warnings = 0;
     std::string deviceTier; // the tier that fired at ad start-up
     double gameSeconds = 0;
@@ -90,6 +92,7 @@ public:
 private:
     void Think();
     bool CloseShellPanels();
+    bool CloseServiceScreens();
     void Observe();
     void WatchForStall();
     struct Impl;
