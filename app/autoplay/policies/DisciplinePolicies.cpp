@@ -39,14 +39,22 @@ bool FingerBusy() {
     return engine::Runtime::Current().GetSystem<engine::InputState>().pendingEventCount() > 0;
 }
 
-// Where a world point shows on the screen; none behind the camera or off screen.
-std::optional<Vector2> OnScreen(const Vector3& world) {
+// Where a world point falls on the screen's plane (off its edges too); none behind the camera.
+std::optional<Vector2> Projected(const Vector3& world) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return std::nullopt;
     const Vector3 s = cam->WorldToScreenPoint(world);
-    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > cam->pixelWidth() || s.y > cam->pixelHeight())
-        return std::nullopt;
+    if (s.z <= 0) return std::nullopt;
     return Vector2(s.x, s.y);
+}
+
+// Where a world point shows on the screen; none behind the camera or off screen.
+std::optional<Vector2> OnScreen(const Vector3& world) {
+    engine::Camera* cam = engine::Camera::main();
+    const auto p = Projected(world);
+    if (!cam || !p || p->x < 0 || p->y < 0 || p->x > cam->pixelWidth() || p->y > cam->pixelHeight())
+        return std::nullopt;
+    return p;
 }
 
 // The drag (in pixels) that turns a rig of `sensitivity` degrees per pixel so
@@ -149,14 +157,16 @@ bool FindTheCheaterPolicy(Level& level, AutoPlayer& player) {
     LookAroundCam* look = exam->standingCam ? exam->standingCam->GetComponent<LookAroundCam>() : nullptr;
     if (!cheater || !cheater->isCheating || !look || !cheater->detectCollider) return false;
     const auto* box = cheater->detectCollider->GetComponent<engine::Collider>();
-    const auto at = OnScreen(box ? box->bounds().center : cheater->transform()->position());
+    // On target (or just lost it): hold still while the bar fills or the lock passes.
+    if (look->onTarget() || !look->canDetect) return false;
+    // Off the screen's edges the projection still says which way to turn.
+    const auto at = Projected(box ? box->bounds().center : cheater->transform()->position());
     if (!at) {
-        // Off screen: turn towards it by its side of the room.
-        Drag({cheater->transform()->position().x > 0 ? -120.0f : 120.0f, 0});
+        Drag({300, 0}); // behind the view: turn round
         return true;
     }
     const Vector2 off = *at - ReticleAt(look->reticle);
-    if (std::hypot(off.x, off.y) < 28) return false; // on target: hold still while the bar fills
+    if (std::hypot(off.x, off.y) < 8) return false;
     Drag(DragToward(*at, ReticleAt(look->reticle), look->sensitivity));
     return true;
 }
