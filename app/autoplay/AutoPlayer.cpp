@@ -16,6 +16,7 @@
 #include "game/level/StandInLevel.h"
 #include "game/medals/LeaderboardManager.h"
 #include "game/progress/GameData.h"
+#include "game/selection/NewGamePanel.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "services/AdController.h"
@@ -85,7 +86,18 @@ struct AutoPlayer::Impl {
     bool configured = false;
     double nextThink = 0;
     std::optional<engine::Vector2> pressed; // a press waiting for its release
-    double leaderboardSeen = -1;            // when the open leaderboard was first seen
+    bool awaitingReaction = false;          // released; the click lands next frame
+    bool clicked = false;                   // the tapped button's onClick fired
+    engine::Ref<engine::Button> tapped;     // the button pressed last
+    engine::Event<>::Token clickWatch = 0;  // its onClick listener while the tap lands
+    void StopWatching() {
+        // The button may be gone by now: only a live one still holds the listener.
+        if (tapped && clickWatch) tapped->onClick.Remove(clickWatch);
+        tapped.Reset();
+        clickWatch = 0;
+    }
+    int missedTaps = 0;
+    double leaderboardSeen = -1; // when the open leaderboard was first seen
     engine::Ref<Level> lastLevel;
     // The last sign of progress and when it was seen (game time).
     std::string progressMark;
@@ -107,6 +119,7 @@ AutoPlayer::AutoPlayer() : impl_(std::make_unique<Impl>()) {
 }
 
 AutoPlayer::~AutoPlayer() {
+    impl_->StopWatching();
     engine::Log::RemoveSink(impl_->warnings);
     ServiceBackends::Mediation().Unregister(&impl_->ads);
     ServiceBackends::Analytics().Unregister(&impl_->analytics);
@@ -133,8 +146,13 @@ double AutoPlayer::Chance() {
 }
 
 bool AutoPlayer::Done() const {
-    return impl_->configured &&
-           (!impl_->stall.empty() || GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay);
+    return impl_->configured && (!impl_->stall.empty() ||
+                                 (impl_->daysToPlay > 0 &&
+                                  GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay));
+}
+
+int AutoPlayer::missedTaps() const {
+    return impl_->missedTaps;
 }
 
 bool AutoPlayer::stalled() const {
@@ -147,6 +165,10 @@ Summary AutoPlayer::summary() const {
     s.cash = GameData::Cash();
     s.stars = GameData::Stars();
     s.medals = MedalsBase::instance ? MedalsBase::instance->ClaimedMedalCount() : 0;
+    if (GameManager* gm = GameManager::Instance.get())
+        if (auto* ng = dynamic_cast<NewGamePanel*>(gm->newGamePanel.get()))
+            for (const LevelSpriteData& entry : ng->data)
+                s.miniGamesBought += entry.IsUnlocked() && !entry.isUnlockedByDefault;
     s.eventsSent = impl_->analytics.count;
     s.adsRequested = AdStats::requested;
     if (s.adsRequested == 0)
@@ -174,6 +196,10 @@ bool AutoPlayer::Tap(engine::Button* button) {
     engine::InputFeed::PointerMove(point);
     engine::InputFeed::PointerDown(point);
     impl_->pressed = point;
+    impl_->StopWatching();
+    impl_->clicked = false;
+    impl_->tapped = button;
+    impl_->clickWatch = button->onClick.Add([impl = impl_.get()] { impl->clicked = true; });
     return true;
 }
 
@@ -298,8 +324,18 @@ void AutoPlayer::AfterLateUpdate() {
     if (impl_->pressed) {
         engine::InputFeed::PointerUp(*impl_->pressed);
         impl_->pressed.reset();
+        impl_->awaitingReaction = true;
         impl_->nextThink = now + thinkInterval;
         return;
+    }
+    if (impl_->awaitingReaction) {
+        // The release was handled in this frame's input: did the button take it?
+        impl_->awaitingReaction = false;
+        impl_->StopWatching();
+        if (!impl_->clicked) {
+            ++impl_->missedTaps;
+            impl_->nextThink = now; // the screen still asks: try again
+        }
     }
     if (now < impl_->nextThink || Done()) return;
     impl_->nextThink = now + thinkInterval;
@@ -357,6 +393,7 @@ std::string Summary::Text() const {
     out << "  cash:           $" << cash << "\n";
     out << "  stars:          " << stars << "\n";
     out << "  medals:         " << medals << "\n";
+    out << "  games bought:   " << miniGamesBought << "\n";
     out << "  events sent:    " << eventsSent << "\n";
     out << "  ads requested:  " << adsRequested << "\n";
     out << "  ads shown:      " << adsShown << "\n";
