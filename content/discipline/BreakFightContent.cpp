@@ -58,11 +58,10 @@ FightingStudent* BuildFighter(int index, const BreakFighter& f, engine::Transfor
 void FighterBar(FightingStudent* s, engine::Transform* row, int index, int count) {
     const float x = (static_cast<float>(index) - 0.5f * static_cast<float>(count - 1)) * 124.0f;
     GameObject* slot = kit::Node("FighterBar" + std::to_string(index), row, kCentre, {x, 0}, {116, 96});
-    s->face = kit::Icon("Face", slot->transform(), {0.5f, 1}, {0, -26}, {52, 52}, engine::sprites::kFaces[5]);
-    kit::Icon("Disc", s->face->transform(), kCentre, {0, 0}, {52, 52}, engine::sprites::kCircle,
-              pal::Get(pal::kSkinLight))
-        ->transform()
-        ->SetAsFirstSibling();
+    // The face's features lie on a head-coloured disc.
+    engine::Image* disc = kit::Icon("Disc", slot->transform(), {0.5f, 1}, {0, -26}, {52, 52},
+                                    engine::sprites::kCircle, pal::Get(pal::kSkinLight));
+    s->face = kit::Icon("Face", disc->transform(), kCentre, {0, 0}, {52, 52}, engine::sprites::kFaces[5]);
     s->filler = FillBar("Bar", slot->transform(), kBottom, {0, 14}, {108, 22}, pal::Get(pal::kSky));
     s->fillbar = s->filler->transform()->parent()->GetComponent<engine::Image>();
     s->fillbarCheckmark = kit::Icon("Tick", slot->transform(), {1, 1}, {-12, -12}, {30, 30},

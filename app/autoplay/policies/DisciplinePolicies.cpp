@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "game/levels/discipline/breakfight/BreakTheFightLevel.h"
 #include "game/levels/discipline/breakfight/FightingStudent.h"
@@ -191,6 +192,23 @@ bool SpotTheFightingPolicy(Level& level, AutoPlayer& player) {
     return true;
 }
 
+// A screen point on `fighter` whose ray from the camera reaches it first, if any.
+std::optional<Vector2> VisiblePoint(FightingStudent& fighter) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return std::nullopt;
+    const Vector3 right = cam->transform()->right();
+    for (float height : {0.9f, 1.25f, 0.6f})
+        for (float side : {0.0f, -0.22f, 0.22f}) {
+            const auto at = OnScreen(fighter.transform()->position() + Vector3(0, height, 0) + right * side);
+            if (!at) continue;
+            engine::RaycastHit hit;
+            if (engine::Physics::Raycast(cam->ScreenPointToRay(*at), hit) && hit.collider &&
+                hit.collider->gameObject()->GetComponentInParent<FightingStudent>() == &fighter)
+                return at;
+        }
+    return std::nullopt;
+}
+
 // The way chosen for this fight: spraying (now and then) or tapping.
 struct BreakChoice {
     const Level* level = nullptr;
@@ -209,7 +227,8 @@ bool BreakTheFightPolicy(Level& level, AutoPlayer& player, BreakChoice& choice) 
     if (!fight->spraying() || !foam || !foam->enabled()) return false;
     for (auto& s : fight->students) {
         if (!s || s->isComplete) continue;
-        const auto at = OnScreen(s->transform()->position() + Vector3(0, 0.9f, 0));
+        // A point of this fighter that the spray can reach (not behind another one).
+        const auto at = VisiblePoint(*s);
         if (!at) continue;
         const Vector2 off = *at - ReticleAt(foam->reticle);
         if (std::hypot(off.x, off.y) < 18)
