@@ -69,6 +69,24 @@ inline Vector3 MoveTowards(const Vector3& current, const Vector3& target, float 
     if (len <= maxDelta || len == 0.0f) return target;
     return current + d / len * maxDelta;
 }
+// Critically damped approach of current to target over about smoothTime
+// seconds; velocity carries the state between calls. No speed limit.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * exp;
+    float result = target + (change + temp) * exp;
+    // Never overshoot the target.
+    if ((target - current > 0.0f) == (result > target)) {
+        result = target;
+        velocity = dt > 0 ? (result - target) / dt : 0;
+    }
+    return result;
+}
 inline bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f);
 }
