@@ -64,9 +64,7 @@ AudioClipPtr Finish(const char* name, std::vector<float> s, bool fade = true) {
     return std::make_shared<const AudioClip>(name, kRate, std::move(s));
 }
 
-} // namespace
-
-AudioClipPtr ClipSynth::Bell() {
+AudioClipPtr SynthBell() {
     auto s = Silence(1.2);
     // Inharmonic partials of a struck bell, the high ones dying first.
     const double f = 880;
@@ -76,7 +74,7 @@ AudioClipPtr ClipSynth::Bell() {
     return Finish("bell", std::move(s));
 }
 
-AudioClipPtr ClipSynth::Click() {
+AudioClipPtr SynthClick() {
     auto s = Silence(0.03);
     Noise n{0x1234567u};
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -87,7 +85,7 @@ AudioClipPtr ClipSynth::Click() {
     return Finish("click", std::move(s));
 }
 
-AudioClipPtr ClipSynth::Whoosh() {
+AudioClipPtr SynthWhoosh() {
     auto s = Silence(0.45);
     Noise n{0xC0FFEEu};
     float low = 0;
@@ -101,14 +99,14 @@ AudioClipPtr ClipSynth::Whoosh() {
     return Finish("whoosh", std::move(s));
 }
 
-AudioClipPtr ClipSynth::Coin() {
+AudioClipPtr SynthCoin() {
     auto s = Silence(0.35);
     AddTone(s, 0.0, 0.08, 987.77, 0.4f, 10);  // B5
     AddTone(s, 0.07, 0.28, 1318.51, 0.4f, 9); // E6
     return Finish("coin", std::move(s));
 }
 
-AudioClipPtr ClipSynth::Cheer() {
+AudioClipPtr SynthCheer() {
     auto s = Silence(1.6);
     Noise n{0xBEEFu};
     float low = 0;
@@ -126,7 +124,7 @@ AudioClipPtr ClipSynth::Cheer() {
     return Finish("cheer", std::move(s));
 }
 
-AudioClipPtr ClipSynth::Buzzer() {
+AudioClipPtr SynthBuzzer() {
     auto s = Silence(0.5);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -138,7 +136,7 @@ AudioClipPtr ClipSynth::Buzzer() {
     return Finish("buzzer", std::move(s));
 }
 
-AudioClipPtr ClipSynth::MusicLoop() {
+AudioClipPtr SynthMusicLoop() {
     // Four bars at 120 bpm, a simple I-vi-IV-V with a bass line; every note
     // ends before the loop point, so it loops without a seam.
     const double beat = 0.5;
@@ -156,13 +154,44 @@ AudioClipPtr ClipSynth::MusicLoop() {
     return Finish("music", std::move(s), false);
 }
 
+// Each clip is made once, on first use, and shared: the samples never change,
+// and making them again for every level that opens was most of its start-up.
+template <AudioClipPtr (*Synth)()> AudioClipPtr Once() {
+    static const AudioClipPtr clip = Synth();
+    return clip;
+}
+
+} // namespace
+
+AudioClipPtr ClipSynth::Bell() {
+    return Once<SynthBell>();
+}
+AudioClipPtr ClipSynth::Click() {
+    return Once<SynthClick>();
+}
+AudioClipPtr ClipSynth::Whoosh() {
+    return Once<SynthWhoosh>();
+}
+AudioClipPtr ClipSynth::Coin() {
+    return Once<SynthCoin>();
+}
+AudioClipPtr ClipSynth::Cheer() {
+    return Once<SynthCheer>();
+}
+AudioClipPtr ClipSynth::Buzzer() {
+    return Once<SynthBuzzer>();
+}
+AudioClipPtr ClipSynth::MusicLoop() {
+    return Once<SynthMusicLoop>();
+}
+
 const std::vector<std::string>& ClipSynth::names() {
     static const std::vector<std::string> n = {"bell", "click", "whoosh", "coin", "cheer", "buzzer", "music"};
     return n;
 }
 
 AudioClipPtr ClipSynth::Make(const std::string& name) {
-    static const std::map<std::string, std::function<AudioClipPtr()>> makers = {
+    static const std::map<std::string, AudioClipPtr (*)()> makers = {
         {"bell", Bell},   {"click", Click},   {"whoosh", Whoosh},   {"coin", Coin},
         {"cheer", Cheer}, {"buzzer", Buzzer}, {"music", MusicLoop},
     };

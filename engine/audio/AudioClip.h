@@ -33,6 +33,7 @@ class ClipSynth {
 public:
     static constexpr int kSampleRate = 44100;
 
+    // Made once on first use and shared (the same clip object every call).
     static AudioClipPtr Bell();
     static AudioClipPtr Click();
     static AudioClipPtr Whoosh();

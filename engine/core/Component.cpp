@@ -1,11 +1,15 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    // Normally filed out before its destructors run; this covers any other way to die.
+    if (registry_) registry_->Remove(this);
+}
 
 Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;

@@ -9,6 +9,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+class ComponentRegistry;
 class Routine;
 
 // Handle to a running routine, for StopCoroutine. Zero means none.
@@ -64,7 +65,12 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class ComponentRegistry;
     GameObject* gameObject_ = nullptr;
+    ComponentRegistry* registry_ = nullptr; // filed by type while live
+    std::int32_t registryBucket_ = -1;
+    std::uint32_t registrySlot_ = 0;
+    std::uint64_t registrySerial_ = 0; // attach order
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

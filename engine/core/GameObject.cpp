@@ -11,8 +11,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject::~GameObject() {
     // Newest first, the transform last, so a component's destructor may still read its transform.
-    while (!components_.empty())
+    // Each leaves the type registry before its destructors run, as it leaves the list.
+    while (!components_.empty()) {
+        std::unique_ptr<Component> owned = std::move(components_.back());
         components_.pop_back();
+        if (owned->registry_) owned->registry_->Remove(owned.get());
+    }
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -20,7 +24,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->gameObject_ = this;
     raw->name_ = name_;
     components_.push_back(std::move(component));
-    Runtime::Current().ComponentAttached(raw);
+    Runtime& rt = Runtime::Current();
+    rt.registry_.Add(raw);
+    rt.ComponentAttached(raw);
 }
 
 void GameObject::SetActive(bool value) {

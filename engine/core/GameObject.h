@@ -81,6 +81,7 @@ private:
     friend class Scene;
     friend class Runtime;
     friend class Transform;
+    friend class ComponentRegistry;
     GameObject() = default;
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);

@@ -334,6 +334,7 @@ void Runtime::KillComponent(Component* c, bool) {
         if (it->get() == c) {
             std::unique_ptr<Component> owned = std::move(*it);
             list.erase(it);
+            registry_.Remove(c);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -100,23 +101,22 @@ public:
     void BroadcastFocus(bool focused);
     void BroadcastQuit();
 
+    // Live components of type T (or derived), in scene order: the active
+    // scene, then the persistent one. Read from the type registry, so the cost
+    // is in the number of T, not of all components.
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const Scene* s : {active_.get(), persistent_.get()})
-            for (auto& go : s->objects())
-                if (includeInactive || go->activeInHierarchy())
-                    for (auto& c : go->components())
-                        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
+        for (Component* c : registry_.OfType<T>(active_.get()))
+            if (Listed(c, includeInactive)) out.push_back(CastTo<T>(c));
         return out;
     }
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (const Scene* s : {active_.get(), persistent_.get()})
-            for (auto& go : s->objects())
-                if (includeInactive || go->activeInHierarchy())
-                    for (auto& c : go->components())
-                        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) return t;
+        for (Component* c : registry_.OfType<T>(active_.get()))
+            if (Listed(c, includeInactive)) return CastTo<T>(c);
         return nullptr;
     }
+    // Components alive in this runtime (attached and not yet freed).
+    std::size_t componentCount() const { return registry_.liveCount(); }
     GameObject* Find(std::string_view name) const;
 
     std::size_t updatingComponentCount() const {
@@ -130,6 +130,16 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+
+    static bool Listed(const Component* c, bool includeInactive) {
+        return (includeInactive || c->gameObject()->activeInHierarchy()) && !c->pendingDestroy();
+    }
+    template <class T> static T* CastTo(Component* c) {
+        if constexpr (requires { static_cast<T*>(c); })
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c); // an interface beside Component
+    }
 
     void EndBuild();
     void ComponentAttached(Component* c);
@@ -156,6 +166,8 @@ private:
         SceneBuilder builder;
     };
     std::vector<SceneEntry> sceneTable_;
+    // Before the scenes, so it outlives anything they still free.
+    mutable ComponentRegistry registry_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     int pendingLoad_ = -1;

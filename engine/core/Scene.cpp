@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ std::unique_ptr<GameObject> Scene::Take(GameObject* go) {
         objects_[index]->sceneIndex_ = static_cast<std::int64_t>(index);
     }
     objects_.pop_back();
+    ComponentRegistry::OrderChanged();
     go->sceneIndex_ = -1;
     go->scene_ = nullptr;
     return owned;
@@ -59,6 +61,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
     go->scene_ = this;
     go->sceneIndex_ = static_cast<std::int64_t>(objects_.size());
     objects_.push_back(std::move(go));
+    ComponentRegistry::OrderChanged();
 }
 
 } // namespace engine

@@ -176,4 +176,20 @@ TEST(ClipSynth, ClipsAreDeterministicAudibleAndInRange) {
     EXPECT_EQ(ClipSynth::Make("trumpet"), nullptr);
 }
 
+// Levels ask for their sounds every time they open: each clip is made once and shared.
+TEST(ClipSynth, EachClipIsMadeOnceAndShared) {
+    const std::pair<const char*, AudioClipPtr (*)()> named[] = {
+        {"bell", ClipSynth::Bell},       {"click", ClipSynth::Click}, {"whoosh", ClipSynth::Whoosh},
+        {"coin", ClipSynth::Coin},       {"cheer", ClipSynth::Cheer}, {"buzzer", ClipSynth::Buzzer},
+        {"music", ClipSynth::MusicLoop},
+    };
+    for (const auto& [name, make] : named) {
+        SCOPED_TRACE(name);
+        const AudioClipPtr first = make();
+        EXPECT_EQ(make().get(), first.get());
+        EXPECT_EQ(ClipSynth::Make(name).get(), first.get());
+        EXPECT_EQ(first->name(), name);
+    }
+}
+
 } // namespace
