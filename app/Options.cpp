@@ -39,6 +39,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--at", o.at, "Game time in seconds for --screenshot")->check(CLI::NonNegativeNumber);
     cli.add_option("--speed", o.speed, "Game speed multiplier (time scale) for the run")
         ->check(CLI::Range(0.01, 100.0));
+    cli.add_option("--scene", o.scene, "Scene to start in: classroom or school (default: the splash)")
+        ->check(CLI::IsMember({"classroom", "school"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

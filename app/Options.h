@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;
     double at = 0;
     double speed = 1;
+    std::string scene; // "classroom" or "school": start there instead of the splash
 };
 
 // Parses the command line. Returns an exit code when the program should stop

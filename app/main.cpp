@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
                      offered.c_str());
         return 2;
     }
-    runtime.LoadScene(content::kSplashScene);
+    runtime.LoadScene(options.scene == "school"      ? content::kSchoolScene
+                      : options.scene == "classroom" ? content::kClassroomScene
+                                                     : content::kSplashScene);
 
     const bool windowed = !options.headless && (HasDisplay() || !options.screenshot.empty());
 #if SD_HAS_DESKTOP

@@ -17,6 +17,11 @@
 int IdleClassShop::unlockedThisRun = 0;
 
 namespace {
+// The offer's title term is this followed by the room's name ("Unlock Food").
+const std::string kUnlockPrefix = "Unlock ";
+} // namespace
+
+namespace {
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
@@ -34,7 +39,7 @@ void IdleClassShop::OpenClassUnlockPanel(ClassRoom* room, ClassStatus classStatu
     Show(panelUnlockClass, true);
     Show(panelJoyStick, false);
     if (imgClass) imgClass->SetSprite(classSprite[static_cast<std::size_t>(i)]);
-    if (textClassName) textClassName->SetTerm("Unlock " + className[static_cast<std::size_t>(i)]);
+    if (textClassName) textClassName->SetTerm(kUnlockPrefix + className[static_cast<std::size_t>(i)]);
     ItemPrice = classPrice[static_cast<std::size_t>(i)];
     if (textClassPrice) textClassPrice->SetText(std::to_string(ItemPrice));
 }
