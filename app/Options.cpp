@@ -4,7 +4,37 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
 namespace app {
+
+namespace {
+
+// Refuses NaN and infinities, which slip through plain range checks.
+const CLI::Validator kFinite(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value))
+            return "must be a finite number";
+        return {};
+    },
+    "FINITE");
+
+// A seed is a plain decimal that fits 64 bits: no sign, no wrap-around.
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec == std::errc::result_out_of_range)
+            return "must fit in 64 bits (0 to 18446744073709551615)";
+        if (ec != std::errc() || end != text.data() + text.size()) return "must be a whole number from 0 up";
+        return {};
+    },
+    "SEED");
+
+} // namespace
 
 int ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"School Day: a teacher's school day of classroom mini-games, and a school to run.\n"
@@ -16,7 +46,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
                  "Let the automatic player play through the same input a player uses");
     cli.add_option("--days", o.days, "Days to play with --autoplay before stopping")
         ->check(CLI::Range(1, 1000));
-    cli.add_option("--seed", o.seed, "Seed for every random choice, to make a run repeatable");
+    cli.add_option("--seed", o.seed, "Seed for every random choice, to make a run repeatable")->check(kSeed);
     cli.add_option(
         "--data-dir", o.dataDir,
         "Folder for preferences, gamedata.json and service logs "
@@ -36,9 +66,14 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(levelName);
     cli.add_option("--screenshot", o.screenshot,
                    "Write a PNG of the window at --at seconds of game time, then exit");
-    cli.add_option("--at", o.at, "Game time in seconds for --screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--at", o.at, "Game time in seconds for --screenshot")
+        ->check(kFinite & CLI::NonNegativeNumber);
     cli.add_option("--speed", o.speed, "Game speed multiplier (time scale) for the run")
-        ->check(CLI::Range(0.01, 100.0));
+        ->check(kFinite & CLI::Range(0.01, 100.0));
+    cli.add_option(
+           "--device-tier", o.deviceTier,
+           "Device-tier JSON file to apply at start instead of the built-in tiers (to try tier rules)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--scene", o.scene, "Scene to start in: classroom or school (default: the splash)")
         ->check(CLI::IsMember({"classroom", "school"}));
     try {
@@ -47,6 +82,10 @@ int ParseOptions(int argc, char** argv, Options& o) {
         return cli.exit(e);
     }
     o.seedGiven = cli.count("--seed") > 0;
+    if (o.headless && !o.screenshot.empty()) {
+        std::fprintf(stderr, "schoolday: --screenshot needs a window; it cannot be taken with --headless\n");
+        return 2;
+    }
     return -1;
 }
 

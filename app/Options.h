@@ -17,6 +17,9 @@ struct Options {
     std::string screenshot;
     double at = 0;
     double speed = 1;
+    std::string deviceTier; // a device-tier JSON file applied at ad start-up
+    std::string record;     // file to write the run's inputs to
+    std::string replay;     // file of a recorded run to play again
     std::string scene; // "classroom" or "school": start there instead of the splash
 };
 

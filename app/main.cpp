@@ -3,21 +3,45 @@
 #include "app/autoplay/policies/LevelPolicies.h"
 #include "content/Scenes.h"
 #include "engine/core/Application.h"
+#include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/i18n/LocalizationManager.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/DayCatalogue.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "services/DeviceSettings.h"
+#include "services/DeviceSettingsManager.h"
 #if SD_HAS_DESKTOP
 #include "platform/desktop/DesktopPlatform.h"
 #endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace {
+
+// Reads and checks a --device-tier file; false (with the reason printed) when it does not read.
+bool UseDeviceTierFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in) {
+        std::fprintf(stderr, "schoolday: --device-tier %s: cannot be read\n", path.c_str());
+        return false;
+    }
+    std::string error;
+    if (!DeviceSettingsJson::Parse(text.str(), error)) {
+        std::fprintf(stderr, "schoolday: --device-tier %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    DeviceSettingsManager::UseTierFile(text.str(), path);
+    return true;
+}
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -39,15 +63,9 @@ int RunHeadlessGame(engine::Runtime& runtime, const app::Options& options) {
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    app::Options options;
-    if (const int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
-
-    engine::Application::SetPersistentDataPath(engine::Application::ResolveDataDir(options.dataDir));
-    engine::Random::InitState(options.seed);
-
+// Plays the run the options ask for; the runtime and everything in it end here.
+int Play(app::Options& options) {
+    if (!options.deviceTier.empty() && !UseDeviceTierFile(options.deviceTier)) return 2;
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;
     engine::Time::SetTimeScale(static_cast<float>(options.speed));
@@ -81,4 +99,33 @@ int main(int argc, char** argv) {
         options.autoplay = true;
     }
     return RunHeadlessGame(runtime, options);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (const int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
+
+    const std::string dataDir = engine::Application::ResolveDataDir(options.dataDir);
+    // One program per data folder: a second one would overwrite this one's progress.
+    std::string lockError;
+    const std::optional<engine::FolderLock> lock = engine::FolderLock::Acquire(dataDir, lockError);
+    if (!lock) {
+        std::fprintf(stderr, "schoolday: %s\n", lockError.c_str());
+        return 3;
+    }
+    engine::Application::SetPersistentDataPath(dataDir);
+    engine::Random::InitState(options.seed);
+
+    int code = Play(options);
+
+    // Closing folds the write-ahead log into prefs.sqlite, so the store file
+    // alone holds the progress.
+    engine::PlayerPrefs::Close();
+    if (const std::string problem = engine::PlayerPrefs::problem(); !problem.empty()) {
+        std::fprintf(stderr, "schoolday: the player's progress was NOT saved: %s\n", problem.c_str());
+        if (code == 0) code = 4;
+    }
+    return code;
 }

@@ -1,10 +1,9 @@
 #include "services/RemoteValueReader.h"
 
+#include "services/JsonHelper.h"
 #include "services/ServiceBackends.h"
 
 #include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -116,22 +115,13 @@ std::vector<std::string> FetchValue(IRemoteValueSource& source, std::string_view
         return current;
     }
     engine::Log::Info(Found(key, *raw));
-    const auto j = nlohmann::json::parse(*raw, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) {
+    auto list = JsonHelper::FromJson(*raw);
+    if (!list) {
         engine::Log::Warning("Remote Config key '" + std::string(key) +
                              "' is not a JSON array of strings; kept.");
         return current;
     }
-    std::vector<std::string> out;
-    for (const auto& e : j) {
-        if (!e.is_string()) {
-            engine::Log::Warning("Remote Config key '" + std::string(key) +
-                                 "' holds a non-string entry; kept.");
-            return current;
-        }
-        out.push_back(e.get<std::string>());
-    }
-    return out;
+    return std::move(*list);
 }
 
 } // namespace RemoteValueReader

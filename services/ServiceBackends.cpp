@@ -16,9 +16,14 @@ BackendSlot<IRemoteValueSource>& ServiceBackends::RemoteValues() {
     static BackendSlot<IRemoteValueSource> slot;
     return slot;
 }
+BackendSlot<INativeDialogs>& ServiceBackends::Dialogs() {
+    static BackendSlot<INativeDialogs> slot;
+    return slot;
+}
 void ServiceBackends::ClearAll() {
     Mediation().Register(nullptr);
     NetworkBanner().Register(nullptr);
     Analytics().Register(nullptr);
     RemoteValues().Register(nullptr);
+    Dialogs().Register(nullptr);
 }

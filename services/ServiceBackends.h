@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/AdTypes.h"
+#include "services/NativePopups.h"
 
 #include "engine/core/Object.h"
 
@@ -95,6 +96,7 @@ public:
     static BackendSlot<INetworkBanner>& NetworkBanner();    // ZpAdmob
     static BackendSlot<IAnalyticsSink>& Analytics();        // ZPAnalysisManager
     static BackendSlot<IRemoteValueSource>& RemoteValues(); // activated remote config
+    static BackendSlot<INativeDialogs>& Dialogs();          // the platform's dialogs
     // Forgets every back end (tests, and a fresh Runtime).
     static void ClearAll();
 };

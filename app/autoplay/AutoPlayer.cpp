@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "services/DeviceSettingsManager.h"
 #include "services/ServiceBackends.h"
 #include "services/doubles/ScriptedServices.h"
 
@@ -80,6 +82,10 @@ struct AutoPlayer::Impl {
     std::optional<engine::Vector2> pressed; // a press waiting for its release
     double leaderboardSeen = -1;            // when the open leaderboard was first seen
     engine::Ref<Level> lastLevel;
+    // The last sign of progress and when it was seen (game time).
+    std::string progressMark;
+    double progressAt = 0;
+    std::string stall;
     Summary counts;
     std::shared_ptr<WarningCounter> warnings = std::make_shared<WarningCounter>();
     CountingAnalytics analytics;
@@ -104,6 +110,9 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     impl_->daysToPlay = daysToPlay;
     impl_->startPreview = GameManager::PreviewDayNum();
     impl_->configured = true;
+    impl_->progressMark.clear();
+    impl_->progressAt = engine::Time::time();
+    impl_->stall.clear();
     content::selection::autoplay::Reset(); // a new run shops afresh
 }
 
@@ -112,7 +121,12 @@ double AutoPlayer::Chance() {
 }
 
 bool AutoPlayer::Done() const {
-    return impl_->configured && GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay;
+    return impl_->configured &&
+           (!impl_->stall.empty() || GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay);
+}
+
+bool AutoPlayer::stalled() const {
+    return !impl_->stall.empty();
 }
 
 Summary AutoPlayer::summary() const {
@@ -124,7 +138,10 @@ Summary AutoPlayer::summary() const {
     s.eventsSent = impl_->analytics.count;
     s.adsRequested = impl_->ads.CountShown(AdType::INTERSTITIAL) + impl_->ads.CountShown(AdType::REWARDED);
     s.warnings = impl_->warnings->count;
+    s.deviceTier = DeviceSettingsManager::lastTier();
     s.gameSeconds = engine::Time::time();
+    s.saveProblem = engine::PlayerPrefs::problem();
+    s.stall = impl_->stall;
     return s;
 }
 
@@ -192,8 +209,49 @@ void AutoPlayer::Observe() {
     }
 }
 
+namespace {
+
+// Names what a player would see: the scene, the level and every button that
+// could be pressed now.
+std::string OnScreen() {
+    engine::Runtime& rt = engine::Runtime::Current();
+    std::string text = "scene " + rt.activeScene().name();
+    GameManager* gm = GameManager::Instance.get();
+    if (Level* level = gm ? gm->currentLevel.get() : nullptr)
+        text += ", level " + std::string(ToString(level->type)) + (level->claimed() ? " (claimed)" : "");
+    std::string buttons;
+    for (engine::Button* b : rt.FindObjectsOfType<engine::Button>())
+        if (b->isActiveAndEnabled() && b->interactable())
+            buttons += (buttons.empty() ? "" : ", ") + b->gameObject()->name();
+    return text + ", buttons: " + (buttons.empty() ? "(none)" : buttons);
+}
+
+} // namespace
+
+void AutoPlayer::WatchForStall() {
+    if (!impl_->configured || !impl_->stall.empty()) return;
+    GameManager* gm = GameManager::Instance.get();
+    const Level* level = gm ? gm->currentLevel.get() : nullptr;
+    char mark[160];
+    std::snprintf(mark, sizeof mark, "%d/%d/%p/%d/%d/%d", GameManager::PreviewDayNum(),
+                  GameManager::LevelNum(), static_cast<const void*>(level), level && level->claimed() ? 1 : 0,
+                  GameData::Cash(), GameData::Stars());
+    const double now = engine::Time::time();
+    if (impl_->progressMark != mark) {
+        impl_->progressMark = mark;
+        impl_->progressAt = now;
+        return;
+    }
+    if (now - impl_->progressAt < stallSeconds) return;
+    char head[96];
+    std::snprintf(head, sizeof head, "no progress for %.0f s of game time; ", now - impl_->progressAt);
+    impl_->stall = head + OnScreen();
+    engine::Log::Error("Autoplay stalled: " + impl_->stall);
+}
+
 void AutoPlayer::AfterLateUpdate() {
     Observe();
+    WatchForStall();
     const double now = engine::Time::unscaledTime();
     if (impl_->pressed) {
         engine::InputFeed::PointerUp(*impl_->pressed);
@@ -219,7 +277,8 @@ void AutoPlayer::Think() {
     }
     if (CloseShellPanels()) return;
     // Choice screens and purchases come before the generic continue buttons.
-    if (content::selection::autoplay::Step({[this](engine::Button* b) { return Tap(b); }, [this] { return Chance(); }}))
+    if (content::selection::autoplay::Step(
+            {[this](engine::Button* b) { return Tap(b); }, [this] { return Chance(); }}))
         return;
     for (const char* name :
          {"StartMenuContinueButton", "TapToContinueButton", "NextLevelButtonEndDay", "NextLevelButtonMidDay"})
@@ -258,9 +317,12 @@ std::string Summary::Text() const {
     out << "  events sent:    " << eventsSent << "\n";
     out << "  ads requested:  " << adsRequested << "\n";
     out << "  warnings:       " << warnings << "\n";
+    out << "  device tier:    " << (deviceTier.empty() ? "not applied" : deviceTier) << "\n";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f", gameSeconds);
     out << "  game time:      " << buf << " s\n";
+    out << "  saving:         " << (saveProblem.empty() ? "ok" : "FAILED: " + saveProblem) << "\n";
+    if (!stall.empty()) out << "  stalled:        " << stall << "\n";
     return out.str();
 }
 
@@ -274,7 +336,13 @@ int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds) {
     platform::RunHeadless(rt, run);
     const Summary s = player.summary();
     std::fputs(s.Text().c_str(), stdout);
-    return player.Done() ? 0 : 1;
+    if (!s.stall.empty()) return 1;
+    if (!player.Done()) {
+        std::fprintf(stderr, "autoplay: stopped after %.0f s of game time with %d of %d day(s) played\n",
+                     engine::Time::time(), s.daysPlayed, days);
+        return 1;
+    }
+    return s.saveProblem.empty() ? 0 : 4;
 }
 
 } // namespace autoplay

@@ -41,7 +41,10 @@ struct Summary {
     int eventsSent = 0;
     int adsRequested = 0;
     int warnings = 0;
+    std::string deviceTier; // the tier that fired at ad start-up
     double gameSeconds = 0;
+    std::string saveProblem; // empty while the progress is being kept
+    std::string stall;       // what was on screen when play stopped moving, if it did
     std::string Text() const;
 };
 
@@ -64,6 +67,12 @@ public:
     double multiplyChance = 0.35;
     // Chance of marking a stand-in sum correctly.
     double accuracy = 0.85;
+    // Seconds of game time without progress (a new level, a finished one,
+    // cash, stars or the day) after which the run is reported stalled.
+    double stallSeconds = 240.0;
+
+    // Set once play stopped moving: what was on screen then.
+    bool stalled() const;
 
     // Taps the button if it is on screen and nothing covers it.
     bool Tap(engine::Button* button);
@@ -80,6 +89,7 @@ private:
     void Think();
     bool CloseShellPanels();
     void Observe();
+    void WatchForStall();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

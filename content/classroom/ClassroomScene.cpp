@@ -2,6 +2,7 @@
 
 #include "content/attendance/AttendanceContent.h"
 #include "content/checks/ChecksContent.h"
+#include "content/chores/ChoresContent.h"
 #include "content/kit/LevelKit.h"
 #include "content/lessons/askclass/AskTheClassContent.h"
 #include "content/lessons/markbox/MarkTheBoxContent.h"
@@ -140,6 +141,7 @@ void RegisterLevelTemplates() {
     content::lessons::markbox::RegisterMarkTheBox();
     checks::RegisterCheckLevels();
     attendance::RegisterCheckAttendance();
+    content::chores::RegisterChoreLevels();
 }
 
 void BuildClassroomScene(engine::Scene&) {

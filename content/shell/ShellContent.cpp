@@ -1,6 +1,7 @@
 #include "content/shell/ShellContent.h"
 
 #include "content/kit/builders/UiBuilders.h"
+#include "content/services/ServicesContent.h"
 #include "game/settings/HapticFeedbackManager.h"
 #include "game/settings/Settings.h"
 #include "game/settings/SoundManager.h"
@@ -183,6 +184,7 @@ void BuildPersistentObjects() {
     if (!Settings::instance) BuildSettings();
     if (!SoundManager::instance) BuildSoundManager();
     if (!HapticFeedbackManager::Instance) BuildHapticFeedbackManager();
+    content::services::BuildServiceObjects();
 }
 
 void BuildSplashScene(engine::Scene& /*scene*/) {

@@ -19,6 +19,8 @@ struct AppState {
     bool focused = true;
     bool quit = false;
     int targetFrameRate = -1;
+    int vSyncCount = 1;
+    double refreshRate = 0;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::function<void(const std::string&)> urlHandler;
     std::string lastUrl;
@@ -119,6 +121,18 @@ int Application::targetFrameRate() {
 }
 void Application::SetTargetFrameRate(int fps) {
     S().targetFrameRate = fps;
+}
+int Application::vSyncCount() {
+    return S().vSyncCount;
+}
+void Application::SetVSyncCount(int count) {
+    S().vSyncCount = count;
+}
+double Application::displayRefreshRate() {
+    return S().refreshRate;
+}
+void Application::SetDisplayRefreshRate(double hz) {
+    S().refreshRate = hz;
 }
 
 NetworkReachability Application::internetReachability() {

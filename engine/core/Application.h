@@ -40,8 +40,15 @@ public:
     static void SetUrlHandler(std::function<void(const std::string&)> handler);
     static const std::string& lastOpenedUrl();
 
+    // Frames a second the loop aims for (-1: the platform's own pace, vsync).
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // 0: no vertical sync (the target frame rate paces the loop); 1: every refresh.
+    static int vSyncCount();
+    static void SetVSyncCount(int count);
+    // The display's refresh rate in Hz as the platform reports it (0: unknown).
+    static double displayRefreshRate();
+    static void SetDisplayRefreshRate(double hz);
 
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability r);

@@ -6,7 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -38,6 +40,10 @@ struct Store {
     std::string file; // its path, empty when memory only
     bool attempted = false;
     bool pinned = false; // opened explicitly: do not follow the data path
+    int busyTimeoutMs = 2000;
+    bool commitFailing = false;
+    std::string problem;        // why progress is not being kept, empty while it is
+    std::size_t lostWrites = 0; // writes dropped (memory only, or still failing at close)
 
     Event<const std::string&, const PrefValue&> written;
     Event<const std::string&> deleted;
@@ -52,12 +58,24 @@ std::string SqliteError(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
+// SQLITE_OK, or the failing result code with the reason in `error`.
+int ExecCode(sqlite3* db, const char* sql, std::string* error = nullptr) {
     char* msg = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
     if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errstr(rc);
     sqlite3_free(msg);
-    return rc == SQLITE_OK;
+    return rc;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
+    return ExecCode(db, sql, error) == SQLITE_OK;
+}
+
+// Only these mean the file itself is damaged; anything else (locked, full,
+// no permission, an I/O error) is a passing problem that must leave it alone.
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 void CloseDb(Store& s) {
@@ -68,74 +86,92 @@ void CloseDb(Store& s) {
     s.db = nullptr;
 }
 
-// Opens the file, checks it and loads every row into `values`. False with a
-// reason when the file is not a sound store.
-bool TryOpen(Store& s, const std::string& file, std::string& why) {
+// Why an open failed: SQLite's result code and its words.
+struct OpenFailure {
+    int rc = SQLITE_OK;
+    std::string why;
+};
+
+bool Failed(Store& s, OpenFailure& failure, int rc, std::string why) {
+    failure.rc = rc;
+    failure.why = std::move(why);
+    CloseDb(s);
+    return false;
+}
+
+// Reads one row of `SELECT key, type, value` into `out`; false for a row of unknown type.
+bool ReadRow(sqlite3_stmt* rows, StringMap<PrefValue>& out) {
+    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+    const int type = sqlite3_column_int(rows, 1);
+    if (!key) return false;
+    if (type == kTypeInt)
+        out[key] = static_cast<int>(sqlite3_column_int64(rows, 2));
+    else if (type == kTypeFloat)
+        out[key] = static_cast<float>(sqlite3_column_double(rows, 2));
+    else if (type == kTypeString) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
+        out[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(rows, 2)));
+    } else {
+        Log::Warning("PlayerPrefs: skipping key '" + std::string(key) + "' of unknown type " +
+                     std::to_string(type));
+        return false;
+    }
+    return true;
+}
+
+// Opens the file, checks it and loads every row into `values`. False with
+// SQLite's code and reason when it cannot.
+bool TryOpen(Store& s, const std::string& file, OpenFailure& failure) {
     s.values.clear();
-    if (sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        why = SqliteError(s.db);
-        CloseDb(s);
-        return false;
-    }
-    sqlite3_busy_timeout(s.db, 2000);
+    int rc = sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Failed(s, failure, rc, SqliteError(s.db));
+    sqlite3_extended_result_codes(s.db, 1);
+    sqlite3_busy_timeout(s.db, s.busyTimeoutMs);
+    std::string why;
     // WAL: a commit is one append to the log, and a process killed at any
-    // point leaves the last committed state. NORMAL sync keeps that for
-    // process crashes; a power cut may lose the latest frames, never the file.
-    if (!Exec(s.db, "PRAGMA journal_mode=WAL;", &why) || !Exec(s.db, "PRAGMA synchronous=NORMAL;", &why)) {
-        CloseDb(s);
-        return false;
-    }
+    // point leaves the last committed state. FULL sync makes each commit
+    // reach the disk before it returns, so a power cut keeps it too; frames
+    // that change nothing commit nothing, so the cost is paid only for progress.
+    if ((rc = ExecCode(s.db, "PRAGMA journal_mode=WAL;", &why)) != SQLITE_OK ||
+        (rc = ExecCode(s.db, "PRAGMA synchronous=FULL;", &why)) != SQLITE_OK)
+        return Failed(s, failure, rc, why);
     sqlite3_stmt* check = nullptr;
-    bool ok = sqlite3_prepare_v2(s.db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
-              sqlite3_step(check) == SQLITE_ROW &&
-              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    if (!ok) why = "integrity check failed: " + SqliteError(s.db);
+    rc = sqlite3_prepare_v2(s.db, "PRAGMA quick_check;", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        if (!verdict || std::string_view(verdict) != "ok") {
+            const std::string said = verdict ? verdict : "no verdict";
+            sqlite3_finalize(check);
+            return Failed(s, failure, SQLITE_CORRUPT, "integrity check failed: " + said);
+        }
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) {
+        why = SqliteError(s.db);
+        sqlite3_finalize(check);
+        return Failed(s, failure, rc, why);
+    }
     sqlite3_finalize(check);
-    if (!ok ||
-        !Exec(s.db,
-              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-              "value) WITHOUT ROWID;",
-              &why)) {
-        CloseDb(s);
-        return false;
-    }
+    if ((rc = ExecCode(
+             s.db,
+             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+             "value) WITHOUT ROWID;",
+             &why)) != SQLITE_OK)
+        return Failed(s, failure, rc, why);
     sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM prefs;", -1, &rows, nullptr) != SQLITE_OK) {
-        why = SqliteError(s.db);
-        CloseDb(s);
-        return false;
-    }
-    int rc;
-    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
-        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-        const int type = sqlite3_column_int(rows, 1);
-        if (!key) continue;
-        if (type == kTypeInt)
-            s.values[key] = static_cast<int>(sqlite3_column_int64(rows, 2));
-        else if (type == kTypeFloat)
-            s.values[key] = static_cast<float>(sqlite3_column_double(rows, 2));
-        else if (type == kTypeString) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
-            s.values[key] =
-                std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(rows, 2)));
-        } else
-            Log::Warning("PlayerPrefs: skipping key '" + std::string(key) + "' of unknown type " +
-                         std::to_string(type));
-    }
+    if ((rc = sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM prefs;", -1, &rows, nullptr)) !=
+        SQLITE_OK)
+        return Failed(s, failure, rc, SqliteError(s.db));
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW)
+        ReadRow(rows, s.values);
     sqlite3_finalize(rows);
-    if (rc != SQLITE_DONE) {
-        why = SqliteError(s.db);
-        CloseDb(s);
-        return false;
-    }
-    if (sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3);", -1,
-                           &s.upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1;", -1, &s.erase, nullptr) != SQLITE_OK) {
-        why = SqliteError(s.db);
-        CloseDb(s);
-        return false;
-    }
+    if (rc != SQLITE_DONE) return Failed(s, failure, rc, SqliteError(s.db));
+    if ((rc = sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3);",
+                                 -1, &s.upsert, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1;", -1, &s.erase, nullptr)) !=
+            SQLITE_OK)
+        return Failed(s, failure, rc, SqliteError(s.db));
     return true;
 }
 
@@ -156,36 +192,109 @@ std::string MoveAside(const std::string& file) {
     return target;
 }
 
+// Reads whatever rows a damaged store still gives up, read-only so the copy
+// moved aside stays exactly as it was found.
+StringMap<PrefValue> RecoverRows(const std::string& aside) {
+    StringMap<PrefValue> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(aside.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs;", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                ReadRow(st, rows);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// A write-ahead log that exists but does not start with SQLite's header:
+// opening the store would quietly ignore it and every commit in it.
+bool WalHeaderDamaged(const std::string& wal, std::string& why) {
+    std::error_code ec;
+    const auto size = fs::file_size(wal, ec);
+    if (ec || size == 0) return false;
+    std::ifstream in(wal, std::ios::binary);
+    unsigned char header[32] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof header)) {
+        why = "it is " + std::to_string(size) + " bytes, shorter than its header";
+        return true;
+    }
+    const std::uint32_t magic = (std::uint32_t{header[0]} << 24) | (std::uint32_t{header[1]} << 16) |
+                                (std::uint32_t{header[2]} << 8) | std::uint32_t{header[3]};
+    if (magic != 0x377f0682u && magic != 0x377f0683u) {
+        why = "its header is not a write-ahead log's";
+        return true;
+    }
+    return false;
+}
+
 bool OpenAt(Store& s, const std::string& dir) {
     s.attempted = true;
     s.dir = dir;
     s.file.clear();
     std::error_code ec;
     fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+        s.problem = "the data folder " + dir + " cannot be used (" +
+                    (ec ? ec.message() : std::string("it is not a folder")) + ")";
+        Log::Error("PlayerPrefs: " + s.problem + "; keeping preferences in memory only");
+        return false;
+    }
     const std::string file = (fs::path(dir) / PlayerPrefs::kFileName).string();
-    std::string why;
-    if (TryOpen(s, file, why)) {
+    std::string walWhy;
+    if (WalHeaderDamaged(file + "-wal", walWhy)) {
+        // Keep a copy for rescue before SQLite resets it.
+        std::string copy;
+        for (int n = 1;; ++n) {
+            copy = file + "-wal.damaged-" + std::to_string(n);
+            if (!fs::exists(copy, ec)) break;
+        }
+        fs::copy_file(file + "-wal", copy, ec);
+        Log::Error("PlayerPrefs: the write-ahead log " + file + "-wal is damaged (" + walWhy +
+                   "); progress saved since the last checkpoint may be lost; a copy is kept as " +
+                   (ec ? std::string("(copy failed: ") + ec.message() + ")" : copy));
+    }
+    OpenFailure failure;
+    if (TryOpen(s, file, failure)) {
         s.file = file;
+        s.problem.clear();
         return true;
     }
-    if (fs::exists(file, ec)) {
-        const std::string aside = MoveAside(file);
-        if (aside.empty()) {
-            Log::Error("PlayerPrefs: the store " + file + " is unreadable (" + why +
-                       ") and could not be moved aside; keeping preferences in memory only");
-            return false;
-        }
-        Log::Error("PlayerPrefs: the store " + file + " was unreadable (" + why + "); moved it to " + aside +
-                   " and started a fresh one");
-        std::string why2;
-        if (TryOpen(s, file, why2)) {
-            s.file = file;
-            return true;
-        }
-        why = why2;
+    if (!IsDamage(failure.rc) || !fs::exists(file, ec)) {
+        // Locked by another program, a full disk, no permission: the file is
+        // the player's and may be fine; leave it exactly as it is.
+        s.problem = "the store " + file + " in " + dir + " cannot be opened (" + failure.why +
+                    "); it is left untouched";
+        Log::Error("PlayerPrefs: " + s.problem +
+                   "; keeping preferences in memory only, nothing will be saved");
+        return false;
     }
-    Log::Error("PlayerPrefs: cannot open " + file + " (" + why + "); keeping preferences in memory only");
-    return false;
+    const std::string aside = MoveAside(file);
+    if (aside.empty()) {
+        s.problem = "the store " + file + " is damaged (" + failure.why + ") and could not be moved aside";
+        Log::Error("PlayerPrefs: " + s.problem + "; keeping preferences in memory only");
+        return false;
+    }
+    StringMap<PrefValue> recovered = RecoverRows(aside);
+    Log::Error("PlayerPrefs: the store " + file + " was damaged (" + failure.why + "); moved it to " + aside +
+               " and started a fresh one with the " + std::to_string(recovered.size()) +
+               " preference(s) that could still be read");
+    if (!TryOpen(s, file, failure)) {
+        s.problem = "cannot open " + file + " (" + failure.why + ")";
+        Log::Error("PlayerPrefs: " + s.problem + "; keeping preferences in memory only");
+        s.values = std::move(recovered);
+        return false;
+    }
+    s.file = file;
+    s.problem.clear();
+    for (auto& [key, value] : recovered) {
+        s.pending[key] = value;
+        s.values[key] = std::move(value);
+    }
+    PlayerPrefs::Save();
+    return true;
 }
 
 // Lazy open; a store opened lazily follows the current data folder.
@@ -213,11 +322,14 @@ void Queue(Store& s, std::string_view key, std::optional<PrefValue> value) {
 void Set(std::string_view key, PrefValue value) {
     Store& s = Ready();
     auto it = s.values.find(key);
-    if (it == s.values.end())
+    if (it == s.values.end()) {
         it = s.values.emplace(std::string(key), value).first;
-    else
+        Queue(s, key, value);
+    } else if (it->second != value) {
+        // The same value again changes nothing on disk: no commit for it.
         it->second = value;
-    Queue(s, key, value);
+        Queue(s, key, value);
+    }
     s.written.Invoke(it->first, it->second);
 }
 
@@ -306,6 +418,8 @@ void PlayerPrefs::Save() {
     if (s.pending.empty() && !s.clearAll) return;
     if (!s.db) {
         // Memory only: the values stay readable, nothing can be kept.
+        s.lostWrites += s.pending.size() + (s.clearAll ? 1 : 0);
+        if (s.problem.empty()) s.problem = "no preference store is open";
         s.pending.clear();
         s.clearAll = false;
         return;
@@ -332,7 +446,14 @@ void PlayerPrefs::Save() {
         // while the program runs.
         Log::WarningOnce("PlayerPrefs.commit",
                          "PlayerPrefs: commit to " + s.file + " failed (" + why + "); will retry next frame");
+        s.problem = "committing to " + s.file + " failed (" + why + ")";
+        s.commitFailing = true;
         return;
+    }
+    if (s.commitFailing) {
+        s.commitFailing = false;
+        s.problem.clear();
+        Log::Info("PlayerPrefs: commits to " + s.file + " succeed again");
     }
     s.pending.clear();
     s.clearAll = false;
@@ -348,9 +469,19 @@ bool PlayerPrefs::Open(const std::string& dataDir) {
 void PlayerPrefs::Close() {
     Store& s = S();
     Save();
-    if (!s.pending.empty() || s.clearAll)
+    if (!s.pending.empty() || s.clearAll) {
         Log::Error("PlayerPrefs: " + std::to_string(s.pending.size()) + " writes could not be committed to " +
                    s.file + " before closing");
+        s.lostWrites += s.pending.size() + (s.clearAll ? 1 : 0);
+    }
+    if (s.db) {
+        // Fold the log into the store file, so prefs.sqlite alone holds the
+        // progress (a copied or backed-up store is then complete).
+        std::string why;
+        if (!Exec(s.db, "PRAGMA wal_checkpoint(TRUNCATE);", &why))
+            Log::Error("PlayerPrefs: could not checkpoint " + s.file + " before closing (" + why +
+                       "); its progress stays in " + s.file + "-wal");
+    }
     CloseDb(s);
     s.values.clear();
     s.pending.clear();
@@ -359,6 +490,25 @@ void PlayerPrefs::Close() {
     s.file.clear();
     s.attempted = false;
     s.pinned = false;
+    s.commitFailing = false;
+}
+
+std::string PlayerPrefs::problem() {
+    const Store& s = S();
+    if (!s.problem.empty()) return s.problem;
+    if (s.lostWrites > 0) return std::to_string(s.lostWrites) + " preference write(s) could not be saved";
+    return {};
+}
+
+void PlayerPrefs::ClearProblem() {
+    Store& s = S();
+    s.problem.clear();
+    s.lostWrites = 0;
+}
+
+void PlayerPrefs::SetBusyTimeout(int milliseconds) {
+    S().busyTimeoutMs = milliseconds;
+    if (S().db) sqlite3_busy_timeout(S().db, milliseconds);
 }
 
 bool PlayerPrefs::isOpen() {

@@ -23,8 +23,12 @@ using PrefValue = std::variant<int, float, std::string>;
 // The store lives in <dataDir>/prefs.sqlite. Open() pins a folder until
 // Close(); without it the store opens on first use in
 // Application::persistentDataPath() and follows that path if it changes.
-// A store that cannot be read is moved aside (prefs.sqlite.corrupt-N),
-// reported in the log, and a fresh one is started. Main thread only.
+// Close() checkpoints, so prefs.sqlite alone then holds every value.
+// A store SQLite calls damaged (corrupt, not a database) is moved aside
+// (prefs.sqlite.corrupt-N), reported, and a fresh one is started with the rows
+// that could still be read from it. Any other failure (locked, disk full, no
+// permission) leaves the file untouched: the values are kept in memory only and
+// problem() says why. Main thread only.
 class PlayerPrefs {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
@@ -52,6 +56,14 @@ public:
     static std::string path();
     // Writes queued since the last commit.
     static std::size_t pendingWriteCount();
+    // Why the player's preferences are not (all) being kept on disk: the store
+    // could not be opened, commits are failing, or writes were dropped. Empty
+    // while everything written has been committed or still can be.
+    static std::string problem();
+    // Forgets a reported problem (a new run, tests).
+    static void ClearProblem();
+    // How long a commit waits for another connection's lock (default 2 s).
+    static void SetBusyTimeout(int milliseconds);
 
     // Every write (key, new value), as it happens; the test harness records these.
     static Event<const std::string&, const PrefValue&>& written();

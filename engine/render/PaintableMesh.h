@@ -19,7 +19,8 @@ class MeshRenderer;
 // was there when the mask was last Commit()ed (the start of the level).
 //
 // The renderer draws the mask as a texture over the renderer's material:
-// painted texels in paintColor, clean ones show the material.
+// painted texels in paintColor, clean ones show the material. A disabled
+// mask is still drawn; brushes leave it alone until it is enabled.
 class PaintableMesh : public Component {
 public:
     explicit PaintableMesh(int width = 256, int height = 256);

@@ -32,20 +32,27 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 // The rename is only durable once the folder itself is synced.
-void SyncFolder(const std::string& path) {
+bool SyncFolder(const std::string& path, std::string* error) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty()) folder = std::filesystem::path(".");
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    ::fsync(dir);
+    if (dir < 0) return Fail(error, "cannot open the folder " + folder.string() + " to sync it");
+    const bool synced = ::fsync(dir) == 0;
+    if (!synced) Fail(error, "cannot sync the folder " + folder.string());
     ::close(dir);
+    return synced;
 }
 
 } // namespace
 
-bool AtomicFile::Write(const std::string& path, std::string_view text, std::string* error) {
+bool AtomicFile::Write(const std::string& path, std::string_view text, std::string* error, bool* replaced) {
+    if (replaced) *replaced = false;
     const std::string temp = TemporaryPathFor(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A leftover from a crash (or anything planted there, a link included) is
+    // removed, never written through: the file is created afresh, exclusively.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT)
+        return Fail(error, "cannot remove the leftover " + temp);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot create " + temp);
     if (!WriteAll(fd, text)) {
         Fail(error, "cannot write " + temp);
@@ -69,8 +76,8 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
         ::unlink(temp.c_str());
         return false;
     }
-    SyncFolder(path);
-    return true;
+    if (replaced) *replaced = true;
+    return SyncFolder(path, error);
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/flow/GameManager.h"
 #include "game/level/BellBar.h"
 #include "game/level/DayBar.h"
@@ -117,6 +118,13 @@ void Level::FillCompletePanel(int salary, int judged, const std::string& term) {
         panel->correctChoicesText->SetTerm(term);
         panel->correctChoicesText->SetParameterValue("CORRECT", correctChoices);
     }
+}
+
+void Level::RingChoreBell() {
+    if (schoolBellFiller) engine::DOFillAmount(schoolBellFiller.get(), 1.0f, 0.5f);
+    if (schoolBellIcon) schoolBellIcon->gameObject()->SetActive(false);
+    if (schoolBellAnimatedIcon) schoolBellAnimatedIcon->SetActive(true);
+    SoundManager::PlayBell();
 }
 
 bool Level::ResumeAfterBreak(engine::GameObject* breakPanel, std::function<void()> resume) {

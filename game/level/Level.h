@@ -62,6 +62,9 @@ public:
     // The bell bar goes, the completion panel and the completed day bar show,
     // and the class-end event is sent.
     void ShowCompletePanel();
+    // The chore levels' ending (no completion panel, no pay): the bell filler
+    // to full over 0.5 s, the ringing bell instead of the still one, the bell.
+    void RingChoreBell();
     // Salary for `correct` of `n` tasks: minPay + ((maxPay - minPay) / n) * correct.
     static int Salary(const SubjectData& subject, int correct, int n);
     static constexpr float kCompletePanelDelay = 1.2f;

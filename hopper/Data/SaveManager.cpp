@@ -3,12 +3,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/serialization/AtomicFile.h"
+#include "engine/serialization/JsonMembers.h"
 #include "engine/serialization/JsonReader.h"
 #include "hopper/Data/SaveManagerHelper.h"
 #include "hopper/Data/SymbolicFloat.h"
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 namespace Hopper::Data {
 
@@ -128,6 +130,35 @@ bool SaveManager::MoveAside(const std::string& reason) {
     return true;
 }
 
+void SaveManager::RestoreEntry(Saveable<>* s, const Json* entry, std::string_view rawText) {
+    const auto keep = [&](const std::string& why) {
+        Log::Error("Save id '" + s->SaveId() + "' (" + s->name() + ") was not restored: " + why +
+                       "; its entry is kept in the file as it is",
+                   this);
+        kept_[s->SaveId()] = {std::string(rawText), s->writeCount()};
+    };
+    if (!entry) {
+        keep("its value cannot be read as JSON");
+        return;
+    }
+    std::any state;
+    std::string why;
+    if (!types_.Read(*entry, state, why)) {
+        keep(why);
+        return;
+    }
+    if (state.type() != s->GetDefaultValue().type()) {
+        keep("the file holds " + types_.NameOf(state) + ", the variable is " +
+             types_.NameOf(s->GetDefaultValue()));
+        return;
+    }
+    if (!s->RestoreState(state, &why)) {
+        keep(why);
+        return;
+    }
+    lastWritten_[s->SaveId()] = *entry;
+}
+
 void SaveManager::RestoreFrom(const Json& document) {
     if (auto version = document.find("Version"); version != document.end()) {
         if (!version->is_number_integer() || version->get<long long>() > SAVE_VERSION)
@@ -144,41 +175,72 @@ void SaveManager::RestoreFrom(const Json& document) {
     for (Saveable<>* s : _saveables) {
         auto entry = saves->find(s->SaveId());
         if (entry == saves->end()) continue; // new since the last save: keeps its default
-        std::any state;
-        std::string why;
-        if (!types_.Read(*entry, state, why)) {
-            Log::Error("Save id '" + s->SaveId() + "' (" + s->name() + ") was not restored: " + why, this);
-            continue;
-        }
-        if (state.type() != s->GetDefaultValue().type()) {
-            Log::Error("Save id '" + s->SaveId() + "' (" + s->name() + ") was not restored: the file holds " +
-                           types_.NameOf(state) + ", the variable is " + types_.NameOf(s->GetDefaultValue()),
-                       this);
-            continue;
-        }
-        if (!s->RestoreState(state, &why)) {
-            Log::Error("Save id '" + s->SaveId() + "' (" + s->name() + ") was not restored: " + why, this);
-            continue;
-        }
-        lastWritten_[s->SaveId()] = *entry;
+        RestoreEntry(s, &*entry, engine::JsonFile::Dump(*entry));
     }
 }
 
+bool SaveManager::RestoreMemberwise(const std::string& text, std::string& error) {
+    std::vector<engine::JsonMembers::Member> top, saves;
+    if (!engine::JsonMembers::Split(text, top, error)) return false;
+    const engine::JsonMembers::Member* savesMember = nullptr;
+    for (const auto& m : top)
+        if (m.key == "Saves") savesMember = &m;
+    if (!savesMember) {
+        error = "it has no readable Saves";
+        return false;
+    }
+    if (!engine::JsonMembers::Split(savesMember->text, saves, error)) {
+        error = "its Saves: " + error;
+        return false;
+    }
+    std::unordered_map<std::string, std::string_view> byId;
+    for (const auto& m : saves)
+        byId.insert_or_assign(m.key, m.text);
+    for (Saveable<>* s : _saveables) {
+        auto it = byId.find(s->SaveId());
+        if (it == byId.end()) continue;
+        Json entry;
+        std::string why;
+        const bool parsed = engine::JsonFile::Parse(std::string(it->second), "entry", entry, why);
+        RestoreEntry(s, parsed ? &entry : nullptr, it->second);
+    }
+    return true;
+}
+
 void SaveManager::RestoreAll() {
+    kept_.clear();
     try {
         std::error_code ec;
         const bool exists = fs::exists(_savePath, ec);
+        const std::uintmax_t size = exists ? fs::file_size(_savePath, ec) : 0;
         if (!exists) {
             ApplyDefaults();
+        } else if (!ec && size > kMaxFileBytes) {
+            saveBlockedReason_ = "the save file " + _savePath + " is " + std::to_string(size) +
+                                 " bytes, over the " + std::to_string(kMaxFileBytes) +
+                                 " a save can be; it is left as it is";
+            Log::Error("The save file " + _savePath + " was not read: it is " + std::to_string(size) +
+                           " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                           " allowed; it is left untouched and saving is off for this run",
+                       this);
+            ApplyDefaults();
         } else {
-            std::string text, error;
+            std::string text, error, memberwiseError;
             Json document;
             if (!engine::JsonFile::ReadText(_savePath, text, error)) {
                 MoveAside(error);
                 ApplyDefaults();
             } else if (!engine::JsonFile::Parse(text, _savePath, document, error)) {
-                MoveAside(error);
-                ApplyDefaults();
+                // One bad value makes the parser refuse the whole file; the
+                // members may still be sound, each judged on its own.
+                if (!RestoreMemberwise(text, memberwiseError)) {
+                    MoveAside(error);
+                    ApplyDefaults();
+                } else {
+                    Log::Warning("The save file " + _savePath + " is not valid JSON as a whole (" + error +
+                                     "); its entries were read one by one",
+                                 this);
+                }
             } else if (!document.is_object()) {
                 MoveAside("it is not a JSON object");
                 ApplyDefaults();
@@ -196,48 +258,67 @@ void SaveManager::RestoreAll() {
     RestoreCompleted.Invoke();
 }
 
+bool SaveManager::Fail(const std::string& message) {
+    lastSaveError_ = message;
+    Log::Error(message, this);
+    return false;
+}
+
 bool SaveManager::SaveAll() {
-    if (!restoreFinished_) {
-        Log::Error("SaveAll refused: nothing has been restored yet, so saving now would overwrite " +
-                       _savePath + " with defaults",
-                   this);
-        return false;
-    }
-    if (!saveBlockedReason_.empty()) {
-        Log::Error("SaveAll refused: " + saveBlockedReason_, this);
-        return false;
-    }
+    if (!restoreFinished_)
+        return Fail("SaveAll refused: nothing has been restored yet, so saving now would overwrite " +
+                    _savePath + " with defaults");
+    if (!saveBlockedReason_.empty()) return Fail("SaveAll refused: " + saveBlockedReason_);
     try {
         for (Saveable<>* s : _saveables)
             _saveData.Saves.insert_or_assign(s->SaveId(), s->CaptureState());
         _saveData.Version = SAVE_VERSION;
 
-        Json saves = Json::object();
+        // Each entry's text, in id order; kept entries exactly as they were read.
+        std::map<std::string, std::string> entries;
+        std::map<std::string, Json> written;
         std::string why;
         for (const auto& [id, state] : _saveData.Saves) {
+            const Saveable<>* variable = Find(id);
+            if (auto k = kept_.find(id); k != kept_.end()) {
+                if (variable && variable->writeCount() == k->second.writesAtRestore) {
+                    entries[id] = k->second.text;
+                    continue;
+                }
+                kept_.erase(k); // the game has set the variable since: its value wins
+            }
             Json entry;
             if (types_.Write(state, entry, why)) {
-                saves[id] = std::move(entry);
+                entries[id] = engine::JsonFile::Dump(entry);
+                written[id] = std::move(entry);
                 continue;
             }
             auto last = lastWritten_.find(id);
             Log::Error("Save id '" + id + "' not saved: " + why +
                            (last != lastWritten_.end() ? "; the last saved value is kept" : ""),
                        this);
-            if (last != lastWritten_.end()) saves[id] = last->second;
+            if (last != lastWritten_.end()) entries[id] = engine::JsonFile::Dump(last->second);
         }
-        Json document = {{"Version", _saveData.Version}, {"Saves", std::move(saves)}};
+        std::string text = "{\n \"Version\": " + std::to_string(_saveData.Version) + ",\n \"Saves\": {";
+        bool first = true;
+        for (const auto& [id, entry] : entries) {
+            text += (first ? "\n  " : ",\n  ") + engine::JsonFile::Dump(Json(id)) + ": " + entry;
+            first = false;
+        }
+        text += "\n }\n}\n";
         std::string error;
-        if (!engine::AtomicFile::Write(_savePath, engine::JsonFile::Dump(document, 1), &error)) {
-            Log::Error("Saving failed, the previous save is kept: " + error, this);
-            return false;
+        bool replaced = false;
+        if (!engine::AtomicFile::Write(_savePath, text, &error, &replaced)) {
+            if (!replaced) return Fail("Saving failed, the previous save is kept: " + error);
+            Fail("Saved " + _savePath + ", but it may not survive a power cut: " + error);
+        } else {
+            lastSaveError_.clear();
         }
-        for (auto& [id, entry] : document["Saves"].items())
+        for (auto& [id, entry] : written)
             lastWritten_.insert_or_assign(id, std::move(entry));
-        return true;
+        return lastSaveError_.empty();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Saving failed, the previous save is kept: ") + e.what(), this);
-        return false;
+        return Fail(std::string("Saving failed, the previous save is kept: ") + e.what());
     }
 }
 

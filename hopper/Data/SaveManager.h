@@ -7,6 +7,7 @@
 #include "hopper/Data/SaveData.h"
 #include "hopper/Data/Saveable.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,15 +25,20 @@ namespace Hopper::Data {
 //
 // The file is replaced atomically. A file that cannot be read is moved aside
 // to gamedata.json.corrupt and reported; the variables then get their
-// defaults. SaveAll is refused until a restore has finished, so defaults
-// never overwrite a file that was not read. One bad entry (wrong type,
-// stale index) keeps that variable's current value and the restore goes on;
+// defaults. A file over kMaxFileBytes is refused and left as it is, and
+// saving is off for the run. SaveAll is refused until a restore has finished,
+// so defaults never overwrite a file that was not read. Entries are judged one
+// by one: one bad entry (wrong type, stale index, a number no double holds)
+// keeps that variable's current value, is reported, and is written back
+// exactly as it was until the game sets that variable; the restore goes on and
 // RestoreCompleted is always raised.
 class SaveManager : public engine::Object {
 public:
     static constexpr int SAVE_VERSION = 0;
     static constexpr const char* DATA_FORMAT = "json";
     static constexpr const char* kFileName = "gamedata.json";
+    // Larger files are refused: no save of this game comes near it.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
     SaveManager();
     explicit SaveManager(std::vector<Saveable<>*> saveables);
@@ -62,10 +68,17 @@ public:
     // Registers the variable value types (IntList, BoolList, SymbolicFloat) with a serializer.
     static void RegisterValueTypes(engine::TypeRegistry& registry);
 
+    // Why the last SaveAll did not keep the progress on disk, empty after one that did.
+    const std::string& lastSaveError() const { return lastSaveError_; }
+
 private:
     void ApplyDefaults();
     void RestoreFrom(const engine::Json& document);
+    // The document member by member, when the parser refuses it whole.
+    bool RestoreMemberwise(const std::string& text, std::string& error);
+    void RestoreEntry(Saveable<>* s, const engine::Json* entry, std::string_view rawText);
     bool MoveAside(const std::string& reason);
+    bool Fail(const std::string& message);
 
     std::vector<Saveable<>*> _saveables;
     SaveData _saveData;
@@ -75,8 +88,16 @@ private:
     // The JSON last read from or written to the file per save id, written
     // again when a value cannot be (a NaN float).
     std::unordered_map<std::string, engine::Json> lastWritten_;
+    // An entry that could not be restored: its exact text, written back while
+    // the variable has not been set since (writeCount unchanged).
+    struct KeptEntry {
+        std::string text;
+        std::uint64_t writesAtRestore = 0;
+    };
+    std::unordered_map<std::string, KeptEntry> kept_;
     bool restoreFinished_ = false;
     std::string saveBlockedReason_;
+    std::string lastSaveError_;
 };
 
 } // namespace Hopper::Data

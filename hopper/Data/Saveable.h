@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,9 +44,13 @@ public:
     virtual bool RestoreState(const std::any& state, std::string* why = nullptr) = 0;
     // The current value, type-erased (for list types, the live list object).
     virtual std::any CaptureState() const = 0;
+    // Counts every write of the value (restores too), so a reader can tell
+    // whether anything has set it since it last looked.
+    std::uint64_t writeCount() const { return writes_; }
 
 protected:
     std::string _saveId;
+    std::uint64_t writes_ = 0;
 };
 
 namespace detail {
@@ -82,6 +87,7 @@ public:
             if (!value) value = detail::FreshCopy(value); // a missing list reads as an empty one
         }
         _runtimeValue = std::move(value);
+        ++writes_;
         ValueSet.Invoke(_runtimeValue);
     }
 
@@ -117,7 +123,10 @@ protected:
         _saveId = std::move(saveId);
     }
 
-    void OnValueChanged(const T& value) { ValueSet.Invoke(value); }
+    void OnValueChanged(const T& value) {
+        ++writes_;
+        ValueSet.Invoke(value);
+    }
 
     T _initialValue{};
     T _runtimeValue{};

@@ -19,7 +19,10 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace platform {
@@ -151,6 +154,8 @@ bool DesktopPlatform::Open(const DesktopOptions& options) {
     if (!screenshot && options.vsync && SDL_GL_SetSwapInterval(1) != 0)
         engine::Log::Info("Desktop: no vsync; frames are paced by the loop");
     if (screenshot || !options.vsync) SDL_GL_SetSwapInterval(0);
+    if (SDL_DisplayMode mode; SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+        engine::Application::SetDisplayRefreshRate(mode.refresh_rate);
     engine::Log::Info(std::string("Desktop: OpenGL ") +
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -305,8 +310,28 @@ bool DesktopPlatform::SaveScreenshot(const std::string& path) {
         engine::Log::Error("Screenshot: cannot read the window's pixels");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), drawW_, drawH_, 4, pixels.data(), drawW_ * 4)) {
-        engine::Log::Error("Screenshot: cannot write " + path);
+    // Encoded in memory, then written with every step checked: the encoder's
+    // own file writer ignores a full disk and a failing close.
+    std::vector<std::uint8_t> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, drawW_, drawH_, 4, pixels.data(), drawW_ * 4)) {
+        engine::Log::Error("Screenshot: cannot encode the PNG for " + path);
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        engine::Log::Error("Screenshot: cannot write " + path + " (" + std::strerror(errno) + ")");
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    const int writeErrno = errno;
+    if (std::fclose(file) != 0 || !written) {
+        engine::Log::Error("Screenshot: cannot write " + path + " (" +
+                           std::strerror(written ? errno : writeErrno) + ")");
         return false;
     }
     engine::Log::Info("Screenshot: wrote " + path);
@@ -357,10 +382,15 @@ DesktopResult DesktopPlatform::Run(engine::Runtime& runtime, const DesktopOption
         desk.Render(runtime);
         if (!screenshot) {
             desk.Present();
-            // Without vsync, hold the loop near 60 frames a second.
+            // A frame-rate target set by the game turns vsync off and paces the
+            // loop itself; without vsync the default pace is 60 frames a second.
+            const int target = engine::Application::targetFrameRate();
+            if (target > 0 && engine::Application::vSyncCount() == 0 && SDL_GL_GetSwapInterval() != 0)
+                SDL_GL_SetSwapInterval(0);
+            const double frame = 1.0 / (target > 0 ? target : 60);
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
-            if (fixedDt <= 0 && SDL_GL_GetSwapInterval() == 0 && spent < 1.0 / 60.0)
-                SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+            if (fixedDt <= 0 && SDL_GL_GetSwapInterval() == 0 && spent < frame)
+                SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
         }
     }
     engine::Application::NotifyQuitting();

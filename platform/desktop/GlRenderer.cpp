@@ -556,7 +556,9 @@ void GlRenderer::DrawMesh(const DrawCmd& cmd, const Matrix4& viewProj) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(mat->texture()).id : whiteTex_);
     const PaintableMesh* paint = r.GetComponent<PaintableMesh>();
-    if (paint && paint->isActiveAndEnabled()) {
+    // A disabled mask still shows (the writing is on the board); it only
+    // takes no brushes until enabled.
+    if (paint && paint->gameObject()->activeInHierarchy()) {
         glUniform1i(mu_.useMask, 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, MaskFor(*paint));

@@ -235,3 +235,24 @@ TEST_F(LifecycleTest, ComponentDestroyedBeforeItsStartNeverStarts) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, EnabledThenDisabledBeforeItsFirstFrameStartsOnceWhenEnabledAgain) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>();
+    r->tag = "a";
+    r->SetEnabled(false); // before any frame ran for it
+    Frames(2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a:Start"), 0);
+    EXPECT_EQ(r->updates, 0);
+    r->SetEnabled(true);
+    Frames(1);
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a:Start"), 1);
+    EXPECT_EQ(r->updates, 3);
+}
+
+} // namespace

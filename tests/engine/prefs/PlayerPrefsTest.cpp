@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 class PlayerPrefsTest : public sdtest::EngineTest {
 protected:
+    PlayerPrefsTest() { PlayerPrefs::ClearProblem(); }
     ~PlayerPrefsTest() override { PlayerPrefs::Close(); }
     std::string storeFile() const { return dataDir / PlayerPrefs::kFileName; }
 
@@ -237,6 +238,154 @@ TEST_F(PlayerPrefsTest, UnusableFolderKeepsValuesInMemoryAndSaysSo) {
     PlayerPrefs::SetInt("k", 3);
     Frames(1);
     EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+}
+
+// A second connection that holds the write lock (or, with `whole`, the
+// whole file) until it goes.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& file, bool whole = false) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        const char* sql = whole ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;";
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~LockHolder() {
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PlayerPrefsTest, WriteBeforeDeleteAllDoesNotComeBackAfterTheCommit) {
+    PlayerPrefs::SetInt("old", 1);
+    Frames(1);
+    PlayerPrefs::SetInt("queued", 2); // written but not yet committed
+    PlayerPrefs::DeleteAll();
+    Frames(1);
+    EXPECT_EQ(CommittedRows(), 0);
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::HasKey("queued"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+}
+
+TEST_F(PlayerPrefsTest, FailedCommitKeepsTheFrameQueuedAndCommitsItLater) {
+    PlayerPrefs::SetBusyTimeout(0);
+    PlayerPrefs::SetInt("before", 1);
+    Frames(1);
+    {
+        LockHolder other(storeFile());
+        PlayerPrefs::SetInt("during", 2);
+        PlayerPrefs::SetString("also", "x");
+        Frames(3); // every end of frame tries and fails
+        EXPECT_EQ(PlayerPrefs::pendingWriteCount(), 2u);
+        EXPECT_EQ(log->CountContaining("commit to"), 1u);
+        EXPECT_FALSE(PlayerPrefs::problem().empty());
+    }
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::pendingWriteCount(), 0u);
+    EXPECT_EQ(CommittedRows(), 3);
+    EXPECT_TRUE(PlayerPrefs::problem().empty());
+    PlayerPrefs::SetBusyTimeout(2000);
+}
+
+TEST_F(PlayerPrefsTest, LockedStoreIsLeftExactlyAsItWas) {
+    PlayerPrefs::SetInt("Cash", 500);
+    Frames(1);
+    PlayerPrefs::Close();
+    const std::string before = ReadFile(storeFile());
+    PlayerPrefs::SetBusyTimeout(0);
+    {
+        LockHolder other(storeFile(), true);
+        EXPECT_FALSE(PlayerPrefs::Open(dataDir.path()));
+        EXPECT_TRUE(log->Contains(engine::LogLevel::Error, dataDir.path()));
+        EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "left untouched"));
+        EXPECT_FALSE(PlayerPrefs::problem().empty());
+        PlayerPrefs::SetInt("Cash", 0);
+        Frames(1);
+        PlayerPrefs::Close();
+    }
+    PlayerPrefs::SetBusyTimeout(2000);
+    PlayerPrefs::ClearProblem();
+    EXPECT_FALSE(fs::exists(storeFile() + ".corrupt-1"));
+    EXPECT_EQ(ReadFile(storeFile()), before);
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 500);
+}
+
+TEST_F(PlayerPrefsTest, DamagedStoreGivesUpTheRowsItStillHas) {
+    for (int i = 0; i < 3000; ++i)
+        PlayerPrefs::SetString("k" + std::to_string(10000 + i), std::string(60, 'v'));
+    Frames(1);
+    PlayerPrefs::Close();
+    ASSERT_FALSE(fs::exists(storeFile() + "-wal") && fs::file_size(storeFile() + "-wal") > 0);
+    // Scribble over the last pages: the rows in front of them can still be read.
+    const auto size = fs::file_size(storeFile());
+    {
+        std::fstream f(storeFile(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(size - 3 * 4096));
+        const std::string junk(3 * 4096, '\x5a');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    const std::string damaged = ReadFile(storeFile());
+
+    EXPECT_TRUE(PlayerPrefs::Open(dataDir.path()));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "moved it to"));
+    EXPECT_EQ(ReadFile(storeFile() + ".corrupt-1"), damaged);
+    EXPECT_EQ(PlayerPrefs::GetString("k10000"), std::string(60, 'v'));
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetString("k10000"), std::string(60, 'v')); // committed to the fresh store
+}
+
+TEST_F(PlayerPrefsTest, CloseLeavesEveryValueInTheStoreFileAlone) {
+    PlayerPrefs::SetInt("Cash", 77);
+    Frames(1);
+    PlayerPrefs::Close();
+    EXPECT_FALSE(fs::exists(storeFile() + "-wal") && fs::file_size(storeFile() + "-wal") > 0);
+    // A copy of prefs.sqlite alone (as a backup would take it) holds the progress.
+    sdtest::TempDir copy;
+    fs::copy_file(storeFile(), copy / PlayerPrefs::kFileName);
+    ASSERT_TRUE(PlayerPrefs::Open(copy.path()));
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 77);
+}
+
+TEST_F(PlayerPrefsTest, DamagedWriteAheadLogIsReported) {
+    PlayerPrefs::SetInt("Cash", 77);
+    Frames(1);
+    // What a crash leaves: the store and its log, here with the log's header scribbled over.
+    sdtest::TempDir crashed;
+    fs::copy_file(storeFile(), crashed / PlayerPrefs::kFileName);
+    fs::copy_file(storeFile() + "-wal", crashed / (std::string(PlayerPrefs::kFileName) + "-wal"));
+    {
+        std::fstream f(crashed / (std::string(PlayerPrefs::kFileName) + "-wal"),
+                       std::ios::in | std::ios::out | std::ios::binary);
+        f.write("garbage!", 8);
+    }
+    PlayerPrefs::Open(crashed.path());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "write-ahead log"));
+    EXPECT_TRUE(fs::exists(crashed / (std::string(PlayerPrefs::kFileName) + "-wal.damaged-1")));
+}
+
+TEST_F(PlayerPrefsTest, WritingTheSameValueAgainCommitsNothing) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetString("s", "x");
+    Frames(1);
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetString("s", "x");
+    EXPECT_EQ(PlayerPrefs::pendingWriteCount(), 0u);
+    PlayerPrefs::SetFloat("a", 1.0f); // another type is a change
+    EXPECT_EQ(PlayerPrefs::pendingWriteCount(), 1u);
+}
+
+TEST_F(PlayerPrefsTest, UnusableFolderIsAProblemToReport) {
+    const std::string blocker = dataDir / "file-not-folder";
+    { std::ofstream(blocker) << "x"; }
+    EXPECT_FALSE(PlayerPrefs::Open(blocker));
+    PlayerPrefs::SetInt("k", 3);
+    Frames(1);
+    EXPECT_NE(PlayerPrefs::problem().find(blocker), std::string::npos) << PlayerPrefs::problem();
+    PlayerPrefs::Close();
+    PlayerPrefs::ClearProblem();
 }
 
 // A child process writes a burst of keys every frame and reports each frame

@@ -129,9 +129,15 @@ TEST_P(RestoreRulesTest, Table) {
         EXPECT_EQ(ReadAll(path() + ".corrupt"), c.file); // the player's bytes, untouched
         EXPECT_FALSE(fs::exists(path()));
     }
-    // Saving after any restore works and produces a readable file.
+    // Saving after any restore works and produces a readable file. An entry
+    // that could not be restored goes back exactly as it was read.
     EXPECT_TRUE(manager.SaveAll());
-    EXPECT_EQ(ReadFile()["Saves"]["cash"]["value"], c.cash);
+    const bool kept = std::string_view(c.logged).find("was not restored") != std::string_view::npos ||
+                      std::string_view(c.logged).find("is unknown") != std::string_view::npos;
+    if (kept)
+        EXPECT_EQ(ReadFile()["Saves"]["cash"], Json::parse(c.file)["Saves"]["cash"]);
+    else
+        EXPECT_EQ(ReadFile()["Saves"]["cash"]["value"], c.cash);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,6 +276,89 @@ TEST_F(SaveManagerTest, FailedWriteKeepsThePreviousSave) {
     EXPECT_FALSE(manager.SaveAll());
     EXPECT_EQ(ReadAll(path()), before);
     EXPECT_TRUE(log->Contains("Saving failed, the previous save is kept"));
+}
+
+TEST_F(SaveManagerTest, AnEntryThatCannotBeRestoredIsWrittenBackUntilTheGameSetsIt) {
+    WriteFile(
+        R"({"Version":0,"Saves":{"cash":{"$type":"Int","value":"lots"},"speed":{"$type":"Float","value":2}}})");
+    {
+        SaveManager manager(all);
+        manager.RestoreAll();
+        EXPECT_EQ(cash.RuntimeValue(), 10); // plays on with its default
+        speed.SetRuntimeValue(3.0f);
+        ASSERT_TRUE(manager.SaveAll());
+        ASSERT_TRUE(manager.SaveAll()); // and again: still kept
+        EXPECT_EQ(ReadFile()["Saves"]["cash"], Json::parse(R"({"$type":"Int","value":"lots"})"));
+        EXPECT_EQ(ReadFile()["Saves"]["speed"]["value"], 3.0);
+    }
+    SaveManager manager(all);
+    manager.RestoreAll();
+    cash.SetRuntimeValue(25); // the game's own value now wins
+    ASSERT_TRUE(manager.SaveAll());
+    EXPECT_EQ(ReadFile()["Saves"]["cash"]["value"], 25);
+}
+
+TEST_F(SaveManagerTest, OneNumberNoDoubleHoldsSpoilsOnlyItsEntry) {
+    const std::string file =
+        R"({"Version":0,"Saves":{"cash":{"$type":"Int","value":42},)"
+        R"("speed":{"$type":"Float","value":1e400},"open":{"$type":"Bool","value":true}}})";
+    WriteFile(file);
+    SaveManager manager(all);
+    manager.RestoreAll();
+    EXPECT_FALSE(fs::exists(path() + ".corrupt"));
+    EXPECT_EQ(cash.RuntimeValue(), 42);
+    EXPECT_TRUE(open.RuntimeValue());
+    EXPECT_FLOAT_EQ(speed.RuntimeValue(), 1.5f);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Save id 'speed' (Speed) was not restored"));
+    cash.SetRuntimeValue(43);
+    ASSERT_TRUE(manager.SaveAll());
+    const std::string saved = ReadAll(path());
+    EXPECT_NE(saved.find(R"("speed": {"$type":"Float","value":1e400})"), std::string::npos) << saved;
+    // The next run reads it the same way.
+    SaveManager again(all);
+    again.RestoreAll();
+    EXPECT_EQ(cash.RuntimeValue(), 43);
+    EXPECT_FALSE(fs::exists(path() + ".corrupt"));
+}
+
+TEST_F(SaveManagerTest, AnOversizedFileIsRefusedAndLeftAsItIs) {
+    {
+        std::ofstream out(path(), std::ios::binary);
+        out << R"({"Version":0,"Saves":{"cash":{"$type":"Int","value":42}},"pad":")";
+        out << std::string(SaveManager::kMaxFileBytes, 'x') << "\"}";
+    }
+    const auto size = fs::file_size(path());
+    SaveManager manager(all);
+    manager.RestoreAll();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "bytes, more than the"));
+    EXPECT_EQ(cash.RuntimeValue(), 10);
+    EXPECT_FALSE(manager.SaveAll());
+    EXPECT_FALSE(manager.lastSaveError().empty());
+    EXPECT_EQ(fs::file_size(path()), size);
+    EXPECT_FALSE(fs::exists(path() + ".corrupt"));
+}
+
+TEST_F(SaveManagerTest, ALeftoverTemporaryFileNeverLeavesItsTail) {
+    SaveManager manager(all);
+    manager.RestoreAll();
+    { std::ofstream(engine::AtomicFile::TemporaryPathFor(path())) << std::string(100000, '}'); }
+    ASSERT_TRUE(manager.SaveAll());
+    const std::string saved = ReadAll(path());
+    EXPECT_LT(saved.size(), 2000u);
+    EXPECT_TRUE(Json::accept(saved));
+}
+
+TEST_F(SaveManagerTest, TheTemporaryFileNeverFollowsALink) {
+    sdtest::TempDir elsewhere;
+    const std::string victim = elsewhere / "victim.txt";
+    { std::ofstream(victim) << "not yours"; }
+    fs::create_symlink(victim, engine::AtomicFile::TemporaryPathFor(path()));
+    SaveManager manager(all);
+    manager.RestoreAll();
+    ASSERT_TRUE(manager.SaveAll());
+    EXPECT_EQ(ReadAll(victim), "not yours");
+    EXPECT_FALSE(fs::is_symlink(path()));
+    EXPECT_EQ(ReadFile()["Saves"]["cash"]["value"], 10);
 }
 
 // --- automatic save and load ---------------------------------------------------
