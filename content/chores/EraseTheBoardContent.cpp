@@ -112,10 +112,7 @@ engine::Prefab EraseTheBoardTemplate(BoardTuning tuning) {
                 if (ref) ref->CleanTheBoardButton();
             },
             ClassroomButton());
-        // The button goes once pressed.
-        start->onClick.Add([go = engine::Ref<GameObject>(start->gameObject())] {
-            if (go) go->SetActive(false);
-        });
+        level->cleanButton = start->gameObject();
         auto* prompt = UiBox("CleanItTag", ct, kBottom, {0, 150}, {400, 74}, pal::Get(pal::kNavy, 0.85f),
                              engine::sprites::kRounded, Taps::Ignore);
         Term("Label", prompt->transform(), kCentre, {0, 0}, {380, 64}, "WipeTheBoard",

@@ -3,6 +3,7 @@
 #include "content/attendance/AttendanceContent.h"
 #include "content/checks/ChecksContent.h"
 #include "content/chores/ChoresContent.h"
+#include "content/discipline/DisciplineContent.h"
 #include "content/kit/LevelKit.h"
 #include "content/lessons/askclass/AskTheClassContent.h"
 #include "content/lessons/markbox/MarkTheBoxContent.h"
@@ -141,6 +142,7 @@ void RegisterLevelTemplates() {
     content::lessons::markbox::RegisterMarkTheBox();
     checks::RegisterCheckLevels();
     attendance::RegisterCheckAttendance();
+    discipline::RegisterDisciplineLevels();
     content::chores::RegisterChoreLevels();
 }
 

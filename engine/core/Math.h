@@ -69,23 +69,25 @@ inline Vector3 MoveTowards(const Vector3& current, const Vector3& target, float 
     if (len <= maxDelta || len == 0.0f) return target;
     return current + d / len * maxDelta;
 }
-// Critically damped approach of current to target over about smoothTime
-// seconds; velocity carries the state between calls. No speed limit.
-inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+// Critically damped approach of `current` to `target` (no speed limit);
+// `velocity` carries the state between calls. Reaches about 98% of a step in
+// 4 x smoothTime.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
     const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * exp;
-    float result = target + (change + temp) * exp;
-    // Never overshoot the target.
-    if ((target - current > 0.0f) == (result > target)) {
-        result = target;
-        velocity = dt > 0 ? (result - target) / dt : 0;
-    }
-    return result;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    return target + (change + temp) * decay;
+}
+// An angle in degrees wrapped into (-180, 180].
+inline float WrapAngle(float degrees) {
+    float r = std::fmod(degrees, 360.0f);
+    if (r > 180.0f) r -= 360.0f;
+    if (r <= -180.0f) r += 360.0f;
+    return r;
 }
 inline bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f);

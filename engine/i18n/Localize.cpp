@@ -21,6 +21,11 @@ void Localize::SetParameterValue(std::string_view name, std::string value, bool 
     if (localize) OnLocalize();
 }
 
+void Localize::SetPrefix(std::string prefix) {
+    prefix_ = std::move(prefix);
+    OnLocalize();
+}
+
 void Localize::ClearParameters() {
     params_.clear();
     OnLocalize();
@@ -33,7 +38,7 @@ std::string Localize::Translation() const {
 
 void Localize::OnLocalize() {
     if (term_.empty()) return; // an unset term leaves the authored text alone
-    if (Text* text = GetComponent<Text>()) text->SetText(Translation());
+    if (Text* text = GetComponent<Text>()) text->SetText(prefix_ + Translation());
 }
 
 void Localize::OnEnable() {

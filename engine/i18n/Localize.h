@@ -30,6 +30,9 @@ public:
     }
     const LocalizationParams& parameters() const { return params_; }
     void ClearParameters();
+    // Text written in front of the translation (a line number, say); kept across language changes.
+    const std::string& prefix() const { return prefix_; }
+    void SetPrefix(std::string prefix);
 
     // Writes the translation into the Text now.
     void OnLocalize();
@@ -40,6 +43,7 @@ public:
 
 private:
     std::string term_;
+    std::string prefix_;
     LocalizationParams params_;
     Subscription languageSub_;
 };

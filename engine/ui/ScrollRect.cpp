@@ -17,6 +17,23 @@ float RubberDelta(float overStretching, float viewSize) {
            (overStretching < 0 ? -1.0f : 1.0f);
 }
 
+// Critically damped spring towards target (the standard game-engine SmoothDamp).
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * exp;
+    float output = target + (change + temp) * exp;
+    if ((target - current > 0) == (output > target)) {
+        output = target;
+        velocity = dt > 0 ? (output - target) / dt : 0;
+    }
+    return output;
+}
+
 } // namespace
 
 RectTransform* ScrollRect::viewport() const {
@@ -147,7 +164,7 @@ void ScrollRect::LateUpdate() {
             if (movementType_ == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity_[axis];
                 position[axis] =
-                    math::SmoothDamp(current[axis], current[axis] + offset[axis], speed, elasticity_, dt);
+                    SmoothDamp(current[axis], current[axis] + offset[axis], speed, elasticity_, dt);
                 if (std::abs(speed) < 1) speed = 0;
                 velocity_[axis] = speed;
             } else if (inertia_) {

@@ -13,6 +13,7 @@
 #include "game/level/LevelCompletePanel.h"
 #include "game/progress/GameData.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/StoredCounters.h"
 #include "game/settings/HapticFeedbackManager.h"
 #include "game/settings/Settings.h"
 #include "game/settings/SoundManager.h"
@@ -43,26 +44,26 @@ engine::Event<>& GameManager::OnDayStart() {
 // ---- counters -------------------------------------------------------------
 
 int GameManager::LevelNum() {
-    return PlayerPrefs::GetInt(PrefKeys::LevelNum, 0);
+    return StoredCounters::Read(PrefKeys::LevelNum, 0);
 }
 void GameManager::SetLevelNum(int value) {
     PlayerPrefs::SetInt(PrefKeys::LevelNum, value);
 }
 int GameManager::DayNum() {
-    return PlayerPrefs::GetInt(PrefKeys::DayNum, 0);
+    return StoredCounters::Read(PrefKeys::DayNum, 0);
 }
 void GameManager::SetDayNum(int value) {
     PlayerPrefs::SetInt(PrefKeys::DayNum, value);
     SetLevelNum(-1);
 }
 int GameManager::PreviewDayNum() {
-    return PlayerPrefs::GetInt(PrefKeys::PreviewDayNum, 0);
+    return StoredCounters::Read(PrefKeys::PreviewDayNum, 0);
 }
 void GameManager::SetPreviewDayNum(int value) {
     PlayerPrefs::SetInt(PrefKeys::PreviewDayNum, value);
 }
 int GameManager::CurrentSubjectIndex() {
-    return PlayerPrefs::GetInt(PrefKeys::CurrentSubject, 0);
+    return StoredCounters::Read(PrefKeys::CurrentSubject, 0);
 }
 void GameManager::SetCurrentSubjectIndex(int value) {
     PlayerPrefs::SetInt(PrefKeys::CurrentSubject, value);
@@ -290,8 +291,8 @@ void GameManager::SwapAfterFade(bool incrementLevel) {
 }
 
 void GameManager::EndDay() {
-    SetDayNum(DayNum() + 1);
-    SetPreviewDayNum(PreviewDayNum() + 1);
+    SetDayNum(StoredCounters::Add(DayNum(), 1));
+    SetPreviewDayNum(StoredCounters::Add(PreviewDayNum(), 1));
     if (DayNum() == 2) SetActive(AdsSchoolAds, false);
     if (DayNum() >= static_cast<int>(days.size())) SetDayNum(0);
     // The level stays behind the panels until the next day opens; a level
@@ -310,8 +311,8 @@ void GameManager::StartNextLevelWithoutTransition(bool incrementLevel) {
     DestroyCurrentLevel();
     if (incrementLevel) SetLevelNum(LevelNum() + 1);
     if (LevelNum() >= DayLevelCount() && !days.empty()) {
-        SetDayNum(DayNum() + 1);
-        SetPreviewDayNum(PreviewDayNum() + 1);
+        SetDayNum(StoredCounters::Add(DayNum(), 1));
+        SetPreviewDayNum(StoredCounters::Add(PreviewDayNum(), 1));
     }
     if (DayNum() >= static_cast<int>(days.size())) {
         SetDayNum(0);

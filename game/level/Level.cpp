@@ -14,6 +14,7 @@
 #include "game/level/LevelCompletePanel.h"
 #include "game/progress/GameData.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/StoredCounters.h"
 #include "game/settings/HapticFeedbackManager.h"
 #include "game/settings/SoundManager.h"
 #include "services/AdsManager.h"
@@ -148,7 +149,7 @@ void Level::ClaimButton() {
     IncrementQuestionIndex();
     SoundManager::PlayButtonClick();
     PopVibrate();
-    GameData::SetCash(GameData::Cash() + RewardCash);
+    GameData::SetCash(StoredCounters::Add(GameData::Cash(), RewardCash));
 
     if (ZPRemoteConfig::levelCompleteInterEnabled) {
         if (GameManager::PreviewDayNum() != 0 || GameManager::LevelNum() != 0 ||
@@ -181,7 +182,8 @@ void Level::TripleClaimButton() {
         if (MedalsBase::instance) MedalsBase::instance->CheckForMedal(medalType);
         self->IncrementQuestionIndex();
         const int multiplier = self->levelCompletePanel ? self->levelCompletePanel->finalMultiplier : 1;
-        GameData::SetCash(GameData::Cash() + self->RewardCash * multiplier);
+        GameData::SetCash(
+            StoredCounters::Add(GameData::Cash(), static_cast<long long>(self->RewardCash) * multiplier));
         if (gm) gm->StartNextLevel(true);
     });
 }

@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/level/Level.h"
 #include "game/progress/GameData.h"
+#include "game/progress/StoredCounters.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ void LevelCompletePanel::ShowStars(int correctChoices, int totalChoices) {
     if (starsParent) starsParent->SetActive(true);
     // A count above the total would give more stars than the row holds.
     const int stars = std::clamp(correctChoices - totalChoices + 3, 1, 3);
-    GameData::SetStars(GameData::Stars() + stars);
+    GameData::SetStars(StoredCounters::Add(GameData::Stars(), stars));
     for (std::size_t i = 0; i < filledStars.size(); ++i)
         if (filledStars[i]) filledStars[i]->SetActive(static_cast<int>(i) < stars);
 }

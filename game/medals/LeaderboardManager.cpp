@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/progress/GameData.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/StoredCounters.h"
 #include "game/settings/HapticFeedbackManager.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ engine::Tween AnchoredTo(engine::RectTransform* rt, engine::Vector2 to, float du
 } // namespace
 
 int LeaderboardManager::myRank() {
-    return engine::PlayerPrefs::GetInt(PrefKeys::MyRank, 0);
+    return StoredCounters::Read(PrefKeys::MyRank, 0);
 }
 
 void LeaderboardManager::SetMyRank(int value) {
@@ -63,7 +64,7 @@ void LeaderboardManager::SetMyRank(int value) {
 }
 
 int LeaderboardManager::oldStars() {
-    return engine::PlayerPrefs::GetInt(PrefKeys::OldStars, 0);
+    return StoredCounters::Read(PrefKeys::OldStars, 0);
 }
 
 void LeaderboardManager::SetOldStars(int value) {
@@ -103,7 +104,7 @@ void LeaderboardManager::WritePositionTexts() {
     const int stars = PlayerStars();
     for (std::size_t i = 0; i < positionTexts.size(); ++i)
         if (positionTexts[i])
-            positionTexts[i]->SetText("+" + std::to_string(1469 - static_cast<int>(i) + 113 * stars));
+            positionTexts[i]->SetText("+" + std::to_string(1469 - static_cast<long long>(i) + 113LL * stars));
 }
 
 std::string LeaderboardManager::TakeName(bool remove) {

@@ -1,6 +1,7 @@
 #include "game/progress/DayCatalogue.h"
 
 #include "engine/core/Log.h"
+#include "engine/serialization/DataFileLoaders.h"
 #include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
 #include "game/progress/LevelTemplates.h"
@@ -56,8 +57,11 @@ DayCatalogueResult DayCatalogue::FromJson(const engine::Json& root, const std::s
     DayCatalogueResult result;
     engine::JsonReader reader(fileName);
     const engine::Json& days = reader.RequireArray(root, "days");
-    std::map<std::string, int> skipped; // type name -> slots, for the one warning
+    std::map<std::string, int> skipped;                           // type name -> slots, for the one warning
+    std::map<std::string, std::vector<std::string>> dataProblems; // type name -> its data files' problems
+    std::map<std::string, std::string> broken; // type name -> the first problem that stops it
 
+    std::vector<std::optional<LevelData>> standInFor; // per day: the slot a stand-in would take the marks of
     if (days.is_array()) {
         for (std::size_t d = 0; d < days.size(); ++d) {
             const engine::Json& dj = days[d];
@@ -96,28 +100,59 @@ DayCatalogueResult DayCatalogue::FromJson(const engine::Json& root, const std::s
                         if (!firstSkipped) firstSkipped = slot;
                         continue;
                     }
+                    // A mini-game whose own data files do not load cannot play.
+                    auto checked = dataProblems.find(typeName);
+                    if (checked == dataProblems.end())
+                        checked =
+                            dataProblems.emplace(typeName, engine::DataFileLoaders::ProblemsOfOwner(typeName))
+                                .first;
+                    if (!checked->second.empty() && !broken.contains(typeName))
+                        broken.emplace(typeName, checked->second.front());
                     slot.level = tpl->prefab;
-                    if (tpl->makeValues) {
+                    if (tpl->makeValues && !broken.contains(typeName)) {
                         static const engine::Json kEmpty = engine::Json::object();
                         auto vit = lj.find("values");
+                        // The slot's tuning is the mini-game's: a bad value stops
+                        // that mini-game, not the whole catalogue.
+                        engine::JsonReader slotReader(fileName);
                         slot.levelValues =
-                            tpl->makeValues(vit != lj.end() ? *vit : kEmpty, reader, lctx + ".values");
+                            tpl->makeValues(vit != lj.end() ? *vit : kEmpty, slotReader, lctx + ".values");
+                        if (!slotReader.ok()) broken.emplace(typeName, slotReader.errors().front());
                     }
                     day.levelsData.push_back(std::move(slot));
                 }
             }
-            if (day.levelsData.empty() && firstSkipped) {
-                if (const LevelTemplate* standIn = LevelTemplates::StandIn()) {
-                    LevelData slot = *firstSkipped;
-                    slot.level = standIn->prefab;
-                    slot.standIn = true;
-                    day.levelsData.push_back(std::move(slot));
-                    ++result.standInDays;
-                }
-            }
-            if (!day.levelsData.empty()) result.days.push_back(std::move(day));
+            result.days.push_back(std::move(day));
+            standInFor.push_back(firstSkipped);
         }
     }
+
+    // Every slot of a broken mini-game goes, wherever it stood, with one
+    // error for that mini-game; a day left without a slot plays the stand-in.
+    for (auto& [name, problem] : broken)
+        engine::Log::Error(name + " is left out of every day (its data does not load): " + problem);
+    for (std::size_t d = 0; d < result.days.size(); ++d) {
+        Day& day = result.days[d];
+        std::erase_if(day.levelsData, [&](const LevelData& slot) {
+            if (!broken.contains(std::string(ToString(slot.levelType)))) return false;
+            if (!standInFor[d]) standInFor[d] = slot;
+            ++result.brokenSlots;
+            return true;
+        });
+        if (day.levelsData.empty() && standInFor[d]) {
+            if (const LevelTemplate* standIn = LevelTemplates::StandIn()) {
+                LevelData slot = *standInFor[d];
+                slot.level = standIn->prefab;
+                slot.levelValues.reset();
+                slot.standIn = true;
+                day.levelsData.push_back(std::move(slot));
+                ++result.standInDays;
+            }
+        }
+    }
+    std::erase_if(result.days, [](const Day& day) { return day.levelsData.empty(); });
+    for (auto& [name, problem] : broken)
+        result.skippedMiniGames.push_back(name + ": " + problem);
 
     if (!skipped.empty()) {
         std::string list;
@@ -172,3 +207,11 @@ void DayCatalogue::KeepOnly(LevelType type, std::vector<Day>& days) {
         day.levelsData = std::move(kept);
     }
 }
+
+namespace {
+const engine::DataFileLoaders::Registrar
+    kCatalogueFile({DayCatalogue::kDefaultPath, "",
+                    engine::JsonFileCheck([](const engine::Json& root, const std::string& fileName) {
+                        return DayCatalogue::FromJson(root, fileName).errors;
+                    })});
+} // namespace

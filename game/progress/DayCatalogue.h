@@ -17,13 +17,19 @@
 // registered in LevelTemplates is skipped, and all such slots are reported in
 // one warning. A day left without a slot plays the stand-in class instead
 // (keeping its first slot's class-selection and tutorial marks); with no
-// stand-in either, the day is dropped.
+// stand-in either, the day is dropped. A mini-game whose own data files
+// (engine::DataFileLoaders, by owner) or whose slot values do not load has all
+// its slots skipped, with one error naming the file and the field; the rest plays.
 struct DayCatalogueResult {
     bool ok = false; // false: the file is unusable (errors say why)
     std::vector<Day> days;
     std::vector<std::string> errors;
     int skippedSlots = 0;
     int standInDays = 0;
+    // Mini-games left out because their data does not load ("CheckTheBag: <problem>"),
+    // and the slots that went with them.
+    std::vector<std::string> skippedMiniGames;
+    int brokenSlots = 0;
 };
 
 class DayCatalogue {

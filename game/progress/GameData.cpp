@@ -2,11 +2,12 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/StoredCounters.h"
 
 using engine::PlayerPrefs;
 
 int GameData::Cash() {
-    return PlayerPrefs::GetInt(PrefKeys::Cash, 0);
+    return StoredCounters::Read(PrefKeys::Cash, 0);
 }
 
 void GameData::SetCash(int value) {
@@ -15,7 +16,7 @@ void GameData::SetCash(int value) {
 }
 
 int GameData::Stars() {
-    return PlayerPrefs::GetInt(PrefKeys::Stars, 0);
+    return StoredCounters::Read(PrefKeys::Stars, 0);
 }
 
 void GameData::SetStars(int value) {
@@ -24,7 +25,7 @@ void GameData::SetStars(int value) {
 }
 
 int GameData::DecoreNumber() {
-    return PlayerPrefs::GetInt(PrefKeys::DecoreNumber, 0);
+    return StoredCounters::Read(PrefKeys::DecoreNumber, 0);
 }
 
 void GameData::SetDecoreNumber(int value) {

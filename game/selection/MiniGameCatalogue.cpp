@@ -1,4 +1,5 @@
 #include "game/selection/MiniGameCatalogue.h"
+#include "engine/serialization/DataFileLoaders.h"
 
 #include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
@@ -49,3 +50,11 @@ MiniGameCatalogueResult MiniGameCatalogue::FromJson(const engine::Json& root, co
     result.ok = reader.ok();
     return result;
 }
+
+namespace {
+const engine::DataFileLoaders::Registrar
+    kCatalogueFile({MiniGameCatalogue::kDefaultPath, "",
+                    engine::JsonFileCheck([](const engine::Json& root, const std::string& fileName) {
+                        return MiniGameCatalogue::FromJson(root, fileName).errors;
+                    })});
+} // namespace

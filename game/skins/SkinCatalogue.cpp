@@ -1,4 +1,5 @@
 #include "game/skins/SkinCatalogue.h"
+#include "engine/serialization/DataFileLoaders.h"
 
 #include "engine/core/Log.h"
 #include "engine/serialization/JsonAsset.h"
@@ -74,3 +75,11 @@ const SkinCatalogueResult& SkinCatalogue::Shared() {
     }();
     return loaded;
 }
+
+namespace {
+const engine::DataFileLoaders::Registrar
+    kCatalogueFile({SkinCatalogue::kDefaultPath, "",
+                    engine::JsonFileCheck([](const engine::Json& root, const std::string& fileName) {
+                        return SkinCatalogue::FromJson(root, fileName).errors;
+                    })});
+} // namespace

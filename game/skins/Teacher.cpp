@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/GameData.h"
 #include "game/progress/PrefKeys.h"
+#include "game/progress/StoredCounters.h"
 
 using engine::PlayerPrefs;
 
@@ -20,14 +21,14 @@ void Teacher::SetExpression(::Expression value) {
 }
 
 int Teacher::CurrentSkinIndex() {
-    return PlayerPrefs::GetInt(PrefKeys::CurrentSkinIndex, 0);
+    return StoredCounters::Read(PrefKeys::CurrentSkinIndex, 0);
 }
 void Teacher::SetCurrentSkinIndex(int value) {
     PlayerPrefs::SetInt(PrefKeys::CurrentSkinIndex, value);
     OnUpdateSkin().Invoke();
 }
 int Teacher::SkinIndexBeingUnlocked() {
-    return PlayerPrefs::GetInt(PrefKeys::SkinIndexBeingUnlocked, 1);
+    return StoredCounters::Read(PrefKeys::SkinIndexBeingUnlocked, 1);
 }
 void Teacher::SetSkinIndexBeingUnlocked(int value) {
     PlayerPrefs::SetInt(PrefKeys::SkinIndexBeingUnlocked, value);

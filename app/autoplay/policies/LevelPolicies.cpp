@@ -8,6 +8,7 @@ void RegisterLevelPolicies() {
     RegisterMarkTheBoxPolicy();
     RegisterCheckAttendancePolicy();
     RegisterCheckThePracticlePolicy();
+    RegisterDisciplinePolicies();
     RegisterChorePolicies();
 }
 

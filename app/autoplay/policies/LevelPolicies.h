@@ -9,6 +9,7 @@ void RegisterAskTheClassPolicy();
 void RegisterMarkTheBoxPolicy();
 void RegisterCheckAttendancePolicy();
 void RegisterCheckThePracticlePolicy();
+void RegisterDisciplinePolicies();
 void RegisterChorePolicies();
 
 // Every policy above; a second call changes nothing.

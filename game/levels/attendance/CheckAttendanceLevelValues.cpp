@@ -1,6 +1,7 @@
 #include "game/levels/attendance/CheckAttendanceLevelValues.h"
 
 #include "engine/core/Log.h"
+#include "engine/serialization/DataFileLoaders.h"
 #include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
 
@@ -46,3 +47,11 @@ CheckAttendanceTuningResult CheckAttendanceTuningLoader::FromJson(const engine::
     result.ok = reader.ok(); // the reader has logged each problem
     return result;
 }
+
+namespace {
+const engine::DataFileLoaders::Registrar
+    kTuningFile({CheckAttendanceTuningLoader::kPath, "CheckAttendance",
+                 engine::JsonFileCheck([](const engine::Json& root, const std::string& fileName) {
+                     return CheckAttendanceTuningLoader::FromJson(root, fileName).errors;
+                 })});
+} // namespace

@@ -1,6 +1,7 @@
 #include "game/levels/checks/CheckTheBagTuning.h"
 
 #include "engine/core/Log.h"
+#include "engine/serialization/DataFileLoaders.h"
 #include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
 
@@ -61,3 +62,11 @@ CheckTheBagTuningResult CheckTheBagTuningLoader::FromJson(const engine::Json& ro
         engine::Log::Error(e);
     return result;
 }
+
+namespace {
+const engine::DataFileLoaders::Registrar
+    kTuningFile({CheckTheBagTuningLoader::kPath, "CheckTheBag",
+                 engine::JsonFileCheck([](const engine::Json& root, const std::string& fileName) {
+                     return CheckTheBagTuningLoader::FromJson(root, fileName).errors;
+                 })});
+} // namespace

@@ -57,6 +57,7 @@ void EraseTheBlackboardLevel::StartLevel() {
 void EraseTheBlackboardLevel::CleanTheBoardButton() {
     if (buttonPressed_) return; // one start per level
     buttonPressed_ = true;
+    if (cleanButton) cleanButton->SetActive(false);
     if (HapticFeedbackManager::Instance) HapticFeedbackManager::Instance->TapPopVibrate();
     if (paintableMesh) paintableMesh->SetEnabled(true);
     engine::Tweens::DelayedCall(kCleanDelay, [self = engine::Ref<EraseTheBlackboardLevel>(this)] {

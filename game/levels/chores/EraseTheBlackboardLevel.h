@@ -43,6 +43,8 @@ public:
     bool isDragging = false;
     bool canClean = false;
     engine::Ref<engine::GameObject> cleanItTag;
+    // The start button, which goes once pressed.
+    engine::Ref<engine::GameObject> cleanButton;
     engine::Ref<engine::TweenAnimation> readyForClass;
     engine::Ref<engine::PaintableMesh> paintableMesh;
     bool erasingDone = false;

@@ -94,4 +94,16 @@ TEST(ProgramFaultsTest, AScreenshotThatCannotBeWrittenIsAnError) {
     }
 }
 
+TEST(ProgramFaultsTest, AStalledAutomaticPlayerSaysWhatIsOnScreenAndFails) {
+    // A catalogue with nothing playable: the player can only wait.
+    sdtest::TempDir assets, dir;
+    fs::copy(sdtest::SourceDir() + "/assets", assets.path(), fs::copy_options::recursive);
+    { std::ofstream(assets / "catalogue/days.json") << R"({"days": []})"; }
+    const auto run = RunGame({"--headless", "--autoplay", "--days", "1", "--data-dir", dir.path()},
+                             {"SCHOOLDAY_ASSETS=" + assets.path()});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.Printed("stalled:        no progress for")) << run.output;
+    EXPECT_TRUE(run.Printed("buttons: ")) << run.output;
+}
+
 } // namespace

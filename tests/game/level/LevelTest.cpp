@@ -9,10 +9,13 @@
 #include "game/level/DayBar.h"
 #include "game/level/LevelCompletePanel.h"
 #include "game/progress/GameData.h"
+#include "game/progress/PrefKeys.h"
+#include "game/progress/StoredCounters.h"
 #include "game/settings/Settings.h"
 #include "tests/game/support/SpineTest.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -31,7 +34,8 @@ protected:
 TEST_F(LevelTest, StarsFromCorrectChoices) {
     struct Row {
         int correct, total, stars;
-    } rows[] = {{5, 5, 3}, {4, 5, 2}, {3, 5, 1}, {0, 1, 2}, {0, 2, 1}, {0, 0, 3}, {6, 5, 3}};
+    } rows[] = {{5, 5, 3}, {4, 5, 2}, {3, 5, 1}, {1, 5, 1}, {0, 5, 1},
+                {0, 1, 2}, {0, 2, 1}, {0, 0, 3}, {6, 5, 3}};
     Start({MakeDay(1, 1)});
     int total = 0;
     for (const Row& r : rows) {
@@ -42,6 +46,13 @@ TEST_F(LevelTest, StarsFromCorrectChoices) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Panel()->filledStars[i]->activeSelf(), i < r.stars);
     }
+}
+
+TEST_F(LevelTest, StarsOnAHugeStoredCountSaturateInsteadOfWrapping) {
+    Start({MakeDay(1, 1)});
+    engine::PlayerPrefs::SetInt(PrefKeys::Stars, std::numeric_limits<int>::max());
+    Panel()->ShowStars(5, 5);
+    EXPECT_EQ(GameData::Stars(), StoredCounters::kLimit);
 }
 
 TEST_F(LevelTest, MultiplierZonesAreInclusiveAndEarlierWins) {

@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/serialization/DataFileLoaders.h"
 #include "engine/serialization/JsonReader.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/DayCatalogue.h"
@@ -161,6 +162,58 @@ TEST_F(ProgressTest, CatalogueErrorsNameTheField) {
         EXPECT_NE(res.errors[0].find(r.field), std::string::npos) << res.errors[0];
         EXPECT_TRUE(res.days.empty());
     }
+}
+
+TEST_F(ProgressTest, AMiniGameWithBadSlotValuesIsLeftOutAndTheRestPlays) {
+    LevelTemplate bad = Built(LevelType::CheckTheBag);
+    bad.makeValues = [](const engine::Json& values, engine::JsonReader& reader, const std::string& context) {
+        if (reader.Optional<int>(values, "numOfStudents", 1, context) < 1)
+            reader.Fail("numOfStudents", "must be at least 1", context);
+        return std::shared_ptr<const LevelValues>();
+    };
+    LevelTemplates::Register(bad);
+    LevelTemplates::Register(Built(LevelType::MarkTheBox));
+    LevelTemplates::RegisterStandIn(Built(LevelType::AskTheClass));
+    const auto json = engine::Json::parse(R"({"days": [
+        {"levels": [{"type": "CheckTheBag"}, {"type": "MarkTheBox"}]},
+        {"levels": [{"type": "CheckTheBag", "hasClassSelection": true}]},
+        {"levels": [{"type": "MarkTheBox"}, {"type": "CheckTheBag", "values": {"numOfStudents": 0}}]}]})");
+    DayCatalogueResult r = DayCatalogue::FromJson(json, "days.json");
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.days.size(), 3u);
+    for (const Day& day : r.days)
+        for (const LevelData& slot : day.levelsData)
+            EXPECT_TRUE(slot.levelType != LevelType::CheckTheBag || slot.standIn);
+    EXPECT_EQ(r.days[0].levelsData.size(), 1u);
+    EXPECT_TRUE(r.days[1].levelsData[0].standIn); // nothing else to play that day
+    EXPECT_TRUE(r.days[1].levelsData[0].hasClassSelection);
+    EXPECT_EQ(r.brokenSlots, 3);
+    ASSERT_EQ(r.skippedMiniGames.size(), 1u);
+    EXPECT_EQ(log->CountContaining("CheckTheBag is left out"), 1u);
+    EXPECT_TRUE(log->Contains("days.json: field 'days[2].levels[1].values.numOfStudents'"));
+}
+
+bool g_markTheBoxDataBad = false;
+
+TEST_F(ProgressTest, AMiniGameWhoseDataFileDoesNotLoadIsLeftOut) {
+    static const engine::DataFileLoaders::Registrar kFile(
+        {"minigames/catalogue.json", "MarkTheBox", [](const std::string&, const std::string& fileName) {
+             return g_markTheBoxDataBad ? std::vector<std::string>{fileName + ": field 'x' must be a number"}
+                                        : std::vector<std::string>{};
+         }});
+    g_markTheBoxDataBad = true;
+    engine::DataFileLoaders::ForgetChecks();
+    LevelTemplates::Register(Built(LevelType::CheckTheBag));
+    LevelTemplates::Register(Built(LevelType::MarkTheBox));
+    const auto json =
+        engine::Json::parse(R"({"days": [{"levels": [{"type": "MarkTheBox"}, {"type": "CheckTheBag"}]}]})");
+    DayCatalogueResult r = DayCatalogue::FromJson(json, "days.json");
+    g_markTheBoxDataBad = false;
+    engine::DataFileLoaders::ForgetChecks();
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.days[0].levelsData.size(), 1u);
+    EXPECT_EQ(r.days[0].levelsData[0].levelType, LevelType::CheckTheBag);
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "minigames/catalogue.json: field 'x'"));
 }
 
 TEST_F(ProgressTest, ShippedCatalogue) {

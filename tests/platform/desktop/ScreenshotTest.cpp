@@ -1,21 +1,29 @@
 // Renders small built scenes offscreen (SDL's offscreen video driver, no X
 // server) and checks the written PNG where the layout puts things.
 #include "content/Scenes.h"
+#include "content/chores/ChoresContent.h"
 #include "content/shell/ShellContent.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Figure.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/PaintableMesh.h"
 #include "engine/render/Palette.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteIds.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/chores/EraseTheBlackboardLevel.h"
+#include "game/levels/chores/RefillInk.h"
+#include "game/levels/chores/SharpenThePencilLevel.h"
 #include "game/progress/GameData.h"
 #include "game/selection/ClassSelection.h"
 #include "game/settings/Settings.h"
@@ -420,6 +428,147 @@ TEST_F(DesktopRenderTest, ClassroomOpensOnTheDaysOffers) {
     // the green take-the-job button near the bottom.
     EXPECT_TRUE(ColorIs(At(150, 560), HexRgb(0x2B3A67), 12)) << "pay card";
     EXPECT_TRUE(ColorIs(At(170, 775), HexRgb(0x5BBA6F), 12)) << "take button";
+}
+
+} // namespace
+
+namespace {
+
+// The chores in play, each built on its own with a main camera where the
+// level's camera spot is (what the camera brain cuts to in the game).
+class ChoreScreenshotTest : public DesktopRenderTest {
+protected:
+    template <class L> L* Build(engine::Prefab prefab) {
+        GameObject* go = prefab.Instantiate();
+        auto* level = go->GetComponent<L>();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        camera = cam->AddComponent<Camera>();
+        camera->SetFieldOfView(level->camPos->template GetComponent<VirtualCamera>()->fieldOfView());
+        cam->transform()->SetPosition(level->camPos->position());
+        cam->transform()->SetRotation(level->camPos->rotation());
+        level->StartLevel();
+        Frames(1);
+        return level;
+    }
+    Vector2 OnScreen(Vector3 world) const {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // Pixels near `p` (a box of `r` either side) within `tol` of the colour.
+    int Near(Vector2 p, Rgb colour, int r = 6, int tol = 30) const {
+        int n = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const Vector2 q{p.x + dx, p.y + dy};
+                if (q.x >= 0 && q.y >= 0 && q.x < w && q.y < h) n += ColorIs(AtScreen(q), colour, tol);
+            }
+        return n;
+    }
+    static Rgb Of(Color c) {
+        return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                static_cast<int>(c.b * 255 + 0.5f)};
+    }
+    Camera* camera = nullptr;
+};
+
+TEST_F(ChoreScreenshotTest, APencilInTheSharpener) {
+    auto* level = Build<SharpenThePencilLevel>(content::chores::SharpenThePencilTemplate());
+    const Pencil& first = level->pencils[0];
+    const Rgb body = Of(content::chores::SharpenData().pencils[0]);
+    const Vector2 onTable = OnScreen(first.startPos);
+    InputFeed::PointerDown({270, 500});
+    for (int i = 0; i < 300 && level->levelState != SharpenPencilLevelState::PencilSharpening; ++i)
+        Frames(1);
+    ASSERT_EQ(level->levelState, SharpenPencilLevelState::PencilSharpening);
+    Frames(20);
+    Shoot();
+    // The yellow pencil has left its place on the mat for the sharpener, whose
+    // blue case stands at its tip; the shavings fly and the hint is under the desk.
+    EXPECT_EQ(Near(onTable, body, 3), 0);
+    EXPECT_GT(Near(OnScreen(first.t->position()), body, 4), 10);
+    EXPECT_GT(Near(OnScreen(level->sharpner->transform()->position()), HexRgb(palette::kBlue), 8, 40), 40);
+    EXPECT_GT(level->sharpnerParticles->particleCount(), 0u);
+    int hint = 0;
+    for (int x = 80; x < 460; x += 4)
+        hint += ColorIs(At(x, 960 - 120), HexRgb(palette::kNavy), 30);
+    EXPECT_GT(hint, 40) << "the hint panel";
+}
+
+TEST_F(ChoreScreenshotTest, APenFillingAtTheBottle) {
+    auto* level = Build<RefillInk>(content::chores::RefillInkTemplate());
+    InputFeed::PointerDown({270, 500});
+    for (int i = 0; i < 300 && level->levelState != RefillInkLevelState::PenFilling; ++i)
+        Frames(1);
+    ASSERT_EQ(level->levelState, RefillInkLevelState::PenFilling);
+    Frames(30);
+    Shoot();
+    const Pen& pen = level->pens[0];
+    EXPECT_FALSE(pen.cover->gameObject()->activeSelf()) << "the cap is off";
+    // Ink in the pen's window, the pen's own colour on its barrel, above the bottle.
+    // Blue ink behind the clear window (the mat around it is green).
+    const Vector2 refill = OnScreen(pen.refill->position());
+    int blue = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const Rgb c = AtScreen({refill.x + dx, refill.y + dy});
+            blue += c.b > c.r + 30 && c.b > c.g + 10;
+        }
+    EXPECT_GT(blue, 5);
+    const Vector2 pen2D = OnScreen(pen.t->position());
+    const Vector2 bottle = OnScreen(level->inkParticles->transform()->position());
+    EXPECT_GT(pen2D.y, bottle.y) << "held over the bottle";
+    EXPECT_NEAR(pen2D.x, bottle.x, 60);
+}
+
+// Wipes the left half of the board and checks the chalk went there and only there.
+TEST_F(ChoreScreenshotTest, TheDusterWipesTheHalfItWentOver) {
+    auto* level = Build<EraseTheBlackboardLevel>(content::chores::EraseTheBoardTemplate());
+    ASSERT_NE(level->writing(), nullptr);
+    const engine::Transform* board = level->boardMeshRenderer->transform();
+    const Vector3 half = board->lossyScale() * 0.5f;
+    auto uv = [&](float u, float v) {
+        return OnScreen(board->position() + board->right() * ((u - 0.5f) * 2 * half.x) +
+                        board->up() * ((v - 0.5f) * 2 * half.y));
+    };
+    const Rgb chalk = HexRgb(palette::kChalk);
+    auto chalkIn = [&](float u0, float u1) {
+        int n = 0;
+        const Vector2 a = uv(u0, 0.02f), b = uv(u1, 0.98f);
+        for (float y = a.y; y < b.y; y += 2)
+            for (float x = a.x; x < b.x; x += 2)
+                n += ColorIs(AtScreen({x, y}), chalk, 40);
+        return n;
+    };
+    Shoot();
+    const int leftBefore = chalkIn(0.02f, 0.45f), rightBefore = chalkIn(0.6f, 0.98f);
+    ASSERT_GT(leftBefore, 100) << "writing on the left to wipe";
+    ASSERT_GT(rightBefore, 50);
+
+    level->CleanTheBoardButton();
+    Advance(0.6);
+    // Rows over the left half, as a player would wipe.
+    const Vector2 start = uv(0.02f, 0.95f);
+    InputFeed::PointerMove(start);
+    InputFeed::PointerDown(start);
+    Frames(15);
+    for (int row = 0; row < 7; ++row) {
+        const float v = 0.95f - row * 0.15f;
+        for (int k = 0; k <= 30; ++k) {
+            const float t = std::min(1.0f, k / 24.0f);
+            InputFeed::PointerMove(uv(row % 2 == 0 ? 0.02f + 0.4f * t : 0.42f - 0.4f * t, v));
+            Frames(1);
+        }
+    }
+    InputFeed::PointerUp(uv(0.02f, 0.05f));
+    Frames(2);
+    Shoot();
+    const int leftAfter = chalkIn(0.02f, 0.45f), rightAfter = chalkIn(0.6f, 0.98f);
+    EXPECT_LT(leftAfter, leftBefore / 10) << "the wiped half is clean";
+    EXPECT_EQ(rightAfter, rightBefore) << "the other half is untouched";
+    EXPECT_LT(level->coverage->value(), 0.8f);
+    EXPECT_GT(level->coverage->value(), 0.1f);
+    EXPECT_FALSE(level->cleaned());
 }
 
 } // namespace

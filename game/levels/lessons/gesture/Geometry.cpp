@@ -52,14 +52,18 @@ std::vector<Point> Resample(const std::vector<Point>& input, int n) {
         }
         double d = Distance(prev, cur);
         // The new sample becomes the start of the rest of this segment, as if
-        // it had been inserted into the drawing before `cur`.
-        while (walked + d >= interval && d > 0) {
+        // it had been inserted into the drawing before `cur`. Far from the
+        // origin a step can round back onto the same point, so the walk stops
+        // once it has its n samples or stops moving.
+        while (walked + d >= interval && d > 0 && out.size() < static_cast<std::size_t>(n)) {
             const double t = (interval - walked) / d;
             const Point q(prev.x + t * (cur.x - prev.x), prev.y + t * (cur.y - prev.y), cur.strokeId);
             out.push_back(q);
+            const double left = Distance(q, cur);
+            if (!(left < d)) break;
             prev = q;
             walked = 0;
-            d = Distance(prev, cur);
+            d = left;
         }
         walked += d;
         prev = cur;

@@ -46,6 +46,11 @@ bool ReadPoint(const pugi::xml_node& node, const char* axis, double& out, std::s
         error = where + ": " + axis + "=\"" + attr.value() + "\" is not a number";
         return false;
     }
+    if (std::fabs(out) > GestureIO::kMaxCoordinate) {
+        error = where + ": " + axis + "=\"" + attr.value() + "\" is out of range (at most " +
+                std::to_string(static_cast<long>(GestureIO::kMaxCoordinate)) + " either way)";
+        return false;
+    }
     return true;
 }
 

@@ -21,6 +21,10 @@ struct GestureData {
 // "Name~3" is the sample "3" of class "Name"; '_' in a name reads as a space.
 class GestureIO {
 public:
+    // Coordinates beyond this are refused: drawings are a few hundred units
+    // across, and far larger ones lose the precision the matcher needs.
+    static constexpr double kMaxCoordinate = 1e6;
+
     // Parses one file's text. On failure returns nothing and sets `error` to a
     // message naming what is wrong (the caller adds the file name).
     static std::optional<GestureData> Parse(std::string_view xml, std::string& error);

@@ -36,6 +36,17 @@ RefillTuning Pens(std::vector<float> fills) {
 
 class SharpenTest : public ChoreTest {
 protected:
+    // A day of `slots` Sharpen the pencil slots of `pencils` pencils.
+    static Day PencilDay(int pencils, int slots, bool classSelection) {
+        Day day;
+        day.subjectDatas.push_back({"Class_0", SubjectType::GeneralKnowledge, 10, 20, true, false});
+        LevelData slot;
+        slot.level = content::chores::SharpenThePencilTemplate(Pencils(pencils));
+        slot.levelType = LevelType::SharpenThePencil;
+        slot.hasClassSelection = classSelection;
+        day.levelsData.assign(slots, slot);
+        return day;
+    }
     SharpenThePencilLevel* Start(int pencils = 3) {
         level = Play<SharpenThePencilLevel>(content::chores::SharpenThePencilTemplate(Pencils(pencils)),
                                             LevelType::SharpenThePencil);
@@ -78,31 +89,40 @@ TEST_F(SharpenTest, PencilsStartBluntAndTheFirstWaitsForATouch) {
     EXPECT_NE(level->levelState, S::PencilPicking);
 }
 
-TEST_F(SharpenTest, TipIsSharpHalfTheFramesNearlyAndBluntAQuarterEach) {
+TEST_F(SharpenTest, TipDrawsComeAtTheirOwnRates) {
+    struct Row {
+        const char* draw;
+        void (SharpenThePencilLevel::*step)();
+        double sharp, nearly, blunt;
+    } rows[] = {
+        // A frame of sharpening: sharp one time in two, nearly or blunt one in four each.
+        {"sharpening", &SharpenThePencilLevel::SharpenPencil, 0.5, 0.25, 0.25},
+        // The spare draw: sharp when 0-9 divides by 3, else nearly or blunt alike.
+        {"nib", &SharpenThePencilLevel::Nib, 0.4, 0.3, 0.3},
+    };
     Start();
     level->levelState = S::PencilSharpening;
-    engine::Random::InitState(20261225);
-    std::map<float, int> seen;
-    constexpr int kFrames = 40000;
-    for (int i = 0; i < kFrames; ++i) {
-        level->SharpenPencil();
-        ++seen[Tip()];
-    }
-    ASSERT_EQ(seen.size(), 3u) << "only 0, 50 and 100 are drawn";
-    EXPECT_NEAR(seen[0] / double(kFrames), 0.5, 0.01);
-    EXPECT_NEAR(seen[50] / double(kFrames), 0.25, 0.01);
-    EXPECT_NEAR(seen[100] / double(kFrames), 0.25, 0.01);
-    // The same seed draws the same tips.
-    engine::Random::InitState(20261225);
-    std::vector<float> again;
-    for (int i = 0; i < 50; ++i) {
-        level->SharpenPencil();
-        again.push_back(Tip());
-    }
-    engine::Random::InitState(20261225);
-    for (int i = 0; i < 50; ++i) {
-        level->SharpenPencil();
-        EXPECT_EQ(Tip(), again[i]) << i;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.draw);
+        engine::Random::InitState(20261225);
+        std::map<float, int> seen;
+        constexpr int kDraws = 40000;
+        std::vector<float> first;
+        for (int i = 0; i < kDraws; ++i) {
+            (level->*row.step)();
+            ++seen[Tip()];
+            if (i < 50) first.push_back(Tip());
+        }
+        ASSERT_EQ(seen.size(), 3u) << "only 0, 50 and 100 are drawn";
+        EXPECT_NEAR(seen[0] / double(kDraws), row.sharp, 0.01);
+        EXPECT_NEAR(seen[50] / double(kDraws), row.nearly, 0.01);
+        EXPECT_NEAR(seen[100] / double(kDraws), row.blunt, 0.01);
+        // The same seed draws the same tips.
+        engine::Random::InitState(20261225);
+        for (int i = 0; i < 50; ++i) {
+            (level->*row.step)();
+            EXPECT_EQ(Tip(), first[i]) << i;
+        }
     }
 }
 
@@ -223,6 +243,40 @@ TEST_F(SharpenTest, AnAdCountdownTakesThePencilOutOfTheSharpener) {
     Frames(30);
     EXPECT_EQ(level->levelState, S::PencilRemoved); // nothing else while the gate is shut
     AdsManager::interactable = true;
+}
+
+TEST_F(SharpenTest, AChoreLastInTheDayEndsItWithTheEndOfDayPanel) {
+    const Day day = PencilDay(1, 1, false);
+    GameManager* gm = MakeManager({day, day});
+    Frames(1);
+    level = dynamic_cast<SharpenThePencilLevel*>(gm->currentLevel.get());
+    ASSERT_NE(level, nullptr);
+    SharpenToPerfect();
+    ASSERT_TRUE(Until([&] { return level->finishing(); }, 3));
+    Advance(1.5);
+    EXPECT_EQ(GameManager::DayNum(), 1);
+    EXPECT_TRUE(gm->nextLevelPanel->activeSelf());
+    EXPECT_TRUE(gm->nextLevelButtonEndDay->activeSelf());
+    EXPECT_FALSE(level->levelCompletePanel->gameObject()->activeSelf()); // never shown by a chore
+    EXPECT_EQ(GameData::Cash(), 0);
+}
+
+TEST_F(SharpenTest, ADayThatOpensWithTheChoreOpensItStraightAfterTheClassChoice) {
+    GameManager* gm = MakeManager({PencilDay(3, 2, true)});
+    Frames(1);
+    ASSERT_EQ(classSelection->setUps, 1); // the day waits on the class choice
+    ASSERT_EQ(gm->currentLevel.get(), nullptr);
+    // What taking the class does when the waiting level is this chore: no fade, a camera blend.
+    classSelection->classSelectionDone = true;
+    gm->StartNextLevelWithoutTransition(false);
+    level = dynamic_cast<SharpenThePencilLevel*>(gm->currentLevel.get());
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->instant);
+    EXPECT_EQ(GameManager::LevelNum(), 0);
+    Frames(1);
+    // And it plays.
+    SharpenToPerfect();
+    EXPECT_TRUE(Until([&] { return level->currentPencilIndex == 1; }, 1));
 }
 
 class RefillTest : public ChoreTest {

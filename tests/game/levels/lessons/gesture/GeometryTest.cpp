@@ -85,6 +85,15 @@ TEST(Resample, DrawingWithoutLengthGivesCopiesNotNaN) {
     EXPECT_EQ(Geometry::Resample({Point(0, 0, 0), Point(9, 9, 1)}, 32).size(), 32u);
 }
 
+TEST(Resample, FarFromTheOriginEndsWithNSamples) {
+    // Each step of about 4 rounds back onto the same double near 1e17: the
+    // walk must still end, with exactly n samples.
+    const auto out = Geometry::Resample({Point(1e17, 0, 0), Point(1e17 + 128, 0, 0)}, 32);
+    EXPECT_EQ(out.size(), 32u);
+    const auto wide = Geometry::Resample({Point(-1e300, 0, 0), Point(1e300, 1, 0), Point(1e300, 2, 0)}, 32);
+    EXPECT_EQ(wide.size(), 32u);
+}
+
 TEST(Scale, FitsTheLongerSideIntoTheUnitBoxKeepingAspect) {
     const auto out = Geometry::Scale({{10, 20}, {30, 20}, {30, 25}});
     EXPECT_EQ(out[0], Point(0, 0));

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "not a number"},
         BadFile{"infinite", R"(<Gesture Name="A"><Stroke><Point X="1" Y="1e999"/></Stroke></Gesture>)",
                 "not a number"},
+        BadFile{"far_away", R"(<Gesture Name="A"><Stroke><Point X="1e17" Y="2"/></Stroke></Gesture>)",
+                "X=\"1e17\" is out of range"},
         BadFile{"point_outside_stroke", R"(<Gesture Name="A"><Point X="1" Y="2"/></Gesture>)",
                 "outside any <Stroke>"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+#include "game/progress/ProgressEnums.h"
+
+#include <memory>
+
+namespace engine {
+class Animator;
+class AudioSource;
+class AnimatorController;
+class Figure;
+class GameObject;
+class Image;
+class ParticleSystem;
+class RectTransform;
+class Transform;
+} // namespace engine
+class FireExtinguisher;
+class MultiAimFireExtinguisher;
+class StunGun;
+class Teacher;
+
+// Pieces the discipline templates share: the pupils' state machines, the
+// poser that shows their states on the figures, the x-ray skeleton, the
+// tools in the teacher's hand and the reticle.
+namespace content::discipline {
+
+// Hall pupils: "Walk", "Bully", "Victim", "Fall" bools; "Happy", "Sad",
+// "ScaleHurt", "SlapHurt", "Stun", "Spray" triggers.
+std::shared_ptr<const engine::AnimatorController> HallPupilController();
+// The x-ray skeleton: a "Stun" trigger.
+std::shared_ptr<const engine::AnimatorController> SkeletonController();
+// The action teacher: "Scale", "Slap", "Happy", "Sad" triggers.
+std::shared_ptr<const engine::AnimatorController> ActionTeacherController();
+// Exam pupils: "WritingIdle" float, "Cheat" int, "StandIdle" bool, "Sad" trigger.
+std::shared_ptr<const engine::AnimatorController> ExamPupilController();
+// Playground pupils and fighters: "TalkingNum", "FightingNum" ints, "Talking", "Fighting",
+// "SadIdle", "SadWalk", "Spray" bools.
+std::shared_ptr<const engine::AnimatorController> FighterController();
+
+// Shows the state of the first animator under it on the first figure under
+// it: walking legs, a push, a cover-up, a fall, punches, chatter, writing,
+// a look to the neighbour's paper. Sits on a pupil's slot (or a teacher).
+class DisciplinePoser : public engine::Component {
+public:
+    void LateUpdate() override;
+    bool wantsUpdate() const override { return true; }
+
+private:
+    void Find();
+    engine::Ref<engine::Figure> figure_;
+    engine::Ref<engine::Animator> animator_;
+    engine::Ref<engine::Transform> model_;
+    float clock_ = 0;
+};
+
+// A grey x-ray skeleton under `parent` (inactive): returns its root with an
+// Animator; `visual` receives the object whose visibility flips.
+engine::Animator* BuildSkeleton(engine::Transform* parent, engine::GameObject*& visual);
+
+// The teacher for the punishment close-ups (inactive), with a ruler prop as its `scale`.
+Teacher* ActionTeacher(CharacterType type, engine::Transform* parent);
+
+// The screen reticle (inactive ring in the middle of the view).
+engine::RectTransform* Reticle(engine::Transform* canvas);
+
+// The stun gun on `rig` (disabled): the gun model low right in the view,
+// the bolt and the lightning.
+StunGun* AddStunGun(engine::GameObject* rig, engine::Transform* level, engine::RectTransform* reticle);
+// The extinguisher on `rig` (disabled): a red canister low right in the
+// view, foam balls and the calm-down bar `bar` (with its fill `filler`).
+void SetUpExtinguisher(FireExtinguisher* tool, engine::Transform* level, engine::RectTransform* reticle,
+                       engine::GameObject* bar, engine::Image* filler);
+
+// A horizontal bar of `size` under `parent` with its fill; returns the fill.
+engine::Image* FillBar(const char* name, engine::Transform* parent, engine::Vector2 anchor,
+                       engine::Vector2 pos, engine::Vector2 size, engine::Color fill);
+
+// A looping synthesised sound on its own source under `parent`.
+engine::AudioSource* LoopSource(const char* name, engine::Transform* parent, engine::AudioClipPtr clip);
+
+} // namespace content::discipline
