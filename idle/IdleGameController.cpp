@@ -28,6 +28,8 @@
 #include "services/FBAnalytics.h"
 #include "services/ZPRemoteConfig.h"
 
+#include <algorithm>
+
 engine::Ref<IdleGameController> IdleGameController::Instance;
 bool IdleGameController::isGameStart = true;
 
@@ -102,9 +104,10 @@ void IdleGameController::SetPrice(engine::Text* txt, int price) {
 }
 
 void IdleGameController::DeductFromTotal(int amount) {
-    int cash = GameData::Cash() - amount;
-    if (cash < 0) cash = 0;
-    GameData::SetCash(cash);
+    // At most what the player has: the balance ends at 0 at the lowest, and a
+    // balance already below 0 (after a fine) is never raised to 0.
+    const int cash = GameData::Cash();
+    GameData::SetCash(cash - std::clamp(amount, 0, std::max(cash, 0)));
     SetPrice();
 }
 
@@ -331,6 +334,8 @@ engine::Routine IdleGameController::OpenMiniGame(engine::Vector3 pos, MiniGame m
         co_return;
     }
     currentLevel = level;
+    if (static_cast<std::size_t>(miniGame) < miniGameValues.size())
+        level->LevelValues = miniGameValues[static_cast<std::size_t>(miniGame)];
     go->SetActive(true);
     level->StartLevel();
     if (level->camPos)

@@ -8,6 +8,7 @@
 #include "game/settings/SoundManager.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class CashCase;
 class ClassRoom;
 class IdleClassShop;
 class Level;
+class LevelValues;
 class Student;
 class Teacher;
 class UIAnimate;
@@ -57,6 +59,8 @@ public:
     SoundClip AdmissionCardAudioClip, badMarkingAudioClip, perfectMarkingAudioClip, ConfettiClip, NewTaskClip,
         CoinsClip;
     std::vector<engine::Prefab> miniGamesObj; // indexed by MiniGame
+    // The tuning each mini-game starts with (its defaults; no catalogue slot in the school).
+    std::vector<std::shared_ptr<const ::LevelValues>> miniGameValues;
     std::vector<engine::Ref<engine::GameObject>> ExitFromCounterObject;
     engine::Ref<engine::GameObject> admissionSheetObject;
     engine::Ref<Level> currentLevel;

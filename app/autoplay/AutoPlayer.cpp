@@ -49,6 +49,11 @@ public:
     void CustomEvent(const std::string&) override { ++count; }
 };
 
+std::map<std::string, ScenePolicy>& scenePolicies() {
+    static std::map<std::string, ScenePolicy> table;
+    return table;
+}
+
 bool StandInPolicy(Level& level, AutoPlayer& player) {
     auto* standIn = dynamic_cast<StandInLevel*>(&level);
     if (!standIn || standIn->answered() >= standIn->tasks) return false;
@@ -69,6 +74,10 @@ const LevelPolicy* Policies::Find(LevelType type) {
     return &*policyTable()[i];
 }
 
+void Policies::RegisterScene(const std::string& name, ScenePolicy policy) {
+    scenePolicies()[name] = std::move(policy);
+}
+
 void Policies::Clear() {
     policyTable() = {};
 }
@@ -80,7 +89,9 @@ struct AutoPlayer::Impl {
     bool configured = false;
     double nextThink = 0;
     std::optional<engine::Vector2> pressed; // a press waiting for its release
-    double leaderboardSeen = -1;            // when the open leaderboard was first seen
+    std::optional<engine::Vector2> held;    // a drag held down by a scene policy
+    std::uint64_t run = 0;
+    double leaderboardSeen = -1; // when the open leaderboard was first seen
     engine::Ref<Level> lastLevel;
     // The last sign of progress and when it was seen (game time).
     std::string progressMark;
@@ -106,6 +117,8 @@ AutoPlayer::~AutoPlayer() {
 }
 
 void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
+    static std::uint64_t runs = 0; // across players: each runtime has its own
+    impl_->run = ++runs;
     impl_->rng.seed(seed);
     impl_->daysToPlay = daysToPlay;
     impl_->startPreview = GameManager::PreviewDayNum();
@@ -145,7 +158,36 @@ Summary AutoPlayer::summary() const {
     return s;
 }
 
+void AutoPlayer::Tally(const std::string& what, int n) {
+    impl_->counts.tallies[what] += n;
+}
+
+std::uint64_t AutoPlayer::run() const {
+    return impl_->run;
+}
+
+bool AutoPlayer::holding() const {
+    return impl_->held.has_value();
+}
+
+void AutoPlayer::Hold(engine::Vector2 from, engine::Vector2 to) {
+    if (!impl_->held) {
+        engine::InputFeed::PointerMove(from);
+        engine::InputFeed::PointerDown(from);
+        engine::InputFeed::NextFrame(); // the press lands where it began, then the drag moves
+    }
+    engine::InputFeed::PointerMove(to);
+    impl_->held = to;
+}
+
+void AutoPlayer::ReleaseHold() {
+    if (!impl_->held) return;
+    engine::InputFeed::PointerUp(*impl_->held);
+    impl_->held.reset();
+}
+
 bool AutoPlayer::Tap(engine::Button* button) {
+    if (impl_->held) return false; // a drag is down: let it go first
     if (!button || !button->isActiveAndEnabled() || !button->interactable()) return false;
     auto* rt = button->GetComponent<engine::RectTransform>();
     if (!rt) return false;
@@ -276,6 +318,8 @@ void AutoPlayer::Think() {
                 return;
     }
     if (CloseShellPanels()) return;
+    for (auto& [name, policy] : scenePolicies())
+        if (policy(*this)) return;
     // Choice screens and purchases come before the generic continue buttons.
     if (content::selection::autoplay::Step(
             {[this](engine::Button* b) { return Tap(b); }, [this] { return Chance(); }}))
@@ -317,6 +361,10 @@ std::string Summary::Text() const {
     out << "  events sent:    " << eventsSent << "\n";
     out << "  ads requested:  " << adsRequested << "\n";
     out << "  warnings:       " << warnings << "\n";
+    for (const char* key : {"school visits", "students admitted", "students rejected", "rooms unlocked"}) {
+        const auto it = tallies.find(key);
+        out << "  " << key << ": " << (it == tallies.end() ? 0 : it->second) << "\n";
+    }
     out << "  device tier:    " << (deviceTier.empty() ? "not applied" : deviceTier) << "\n";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f", gameSeconds);

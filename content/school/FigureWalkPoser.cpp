@@ -11,6 +11,8 @@ namespace content::school {
 
 void FigureWalkPoser::LateUpdate() {
     if (!figure) figure = GetComponentInChildren<engine::Figure>();
+    // A wanderer is dressed after it is built: its model brings the animator.
+    if (!animator) animator = GetComponentInChildren<engine::Animator>();
     if (!animator || !figure) return;
     Pose pose = Pose::Stand;
     if (bySpeed) {

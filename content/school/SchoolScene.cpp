@@ -1,5 +1,6 @@
 #include "content/school/SchoolScene.h"
 
+#include "content/classroom/ClassroomScene.h"
 #include "content/kit/ClassroomKit.h"
 #include "content/kit/LevelKit.h"
 #include "content/kit/StageKit.h"
@@ -12,12 +13,16 @@
 #include "hopper/Actors/HumanoidAnimationManager.h"
 #include "hopper/Actors/InputChannel.h"
 #include "hopper/Actors/UIJoystick.h"
+#include "idle/AIWander.h"
 #include "idle/AdmisstionSheet.h"
 #include "idle/CashCase.h"
 #include "idle/ClassRoom.h"
+#include "idle/FaceCamera.h"
 #include "idle/FillTrigger.h"
 #include "idle/IdleClassShop.h"
 #include "idle/IdleGameController.h"
+#include "idle/ShopItem.h"
+#include "idle/SolarPanel.h"
 #include "idle/Student.h"
 #include "idle/StudentHandler.h"
 #include "idle/StudentPool.h"
@@ -40,14 +45,18 @@
 #include "engine/render/Figure.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PaintableMesh.h"
 #include "engine/render/Palette.h"
 #include "engine/render/SpriteIds.h"
+#include "engine/render/TextMesh3D.h"
+#include "engine/serialization/JsonReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/progress/LevelTemplates.h"
 #include "game/skins/Teacher.h"
 
 #include <array>
@@ -324,7 +333,6 @@ void BuildReception(Transform* root, StudentHandler* handler, IdleGameController
     Furniture("Counter", root, kCounter + Vector3(0, 0.5f, 0), {3.2f, 1.0f, 0.8f}, pal::Get(pal::kWood));
     Prop("CounterTop", engine::PrimitiveType::Box, kCounter + Vector3(0, 1.02f, 0), {3.4f, 0.06f, 1.0f},
          pal::Get(pal::kWoodDark), root);
-    Furniture("CounterSide", root, {-1.9f, 0.5f, -5.0f}, {0.6f, 1.0f, 2.2f}, pal::Get(pal::kWood));
     handler->PosAtReception = Spot("PosAtReception", root, kReception, 0)->transform();
     handler->PosOfCounter = Spot("PosOfCounter", root, kCounter, 0)->transform();
     handler->startingPos = Spot("StartingPos", root, kEntrance + Vector3(0, 0, 0.4f), 0)->transform();
@@ -454,7 +462,8 @@ void BuildScreen(IdleGameController* controller, AdmisstionSheet* sheet, IdleCla
     stickGo->SetActive(false);
     controller->panelJoyStick = panel;
 
-    GameObject* hint = Node("WalkHint", ct, kBottom, {0, 90}, {420, 120});
+    // The finger hint rides on the joystick panel, so it goes whenever the stick does.
+    GameObject* hint = Node("WalkHint", panel->transform(), kBottom, {0, 90}, {420, 120});
     Icon("Finger", hint->transform(), kTop, {0, -30}, {70, 70}, engine::sprites::kJoystick,
          pal::Get(pal::kChalk));
     Term("Text", hint->transform(), kBottom, {0, 20}, {420, 44}, "DragToWalk", TextStyle(28).Bold());
@@ -584,7 +593,6 @@ void BuildScreen(IdleGameController* controller, AdmisstionSheet* sheet, IdleCla
     animate->endTransform = rulesEnd->GetComponent<engine::RectTransform>();
     animate->tapToPlay = tap;
     animate->targetButton = cont->gameObject();
-    animate->ruleButton = cont;
     criteria->SetActive(false);
     controller->panelCriteria = criteria;
     controller->uiAnimate = animate;
@@ -656,6 +664,159 @@ void BuildScreen(IdleGameController* controller, AdmisstionSheet* sheet, IdleCla
     shop->classSprite = {"class/Food", "class/Geography", "class/GeneralKnowledge", "class/TvFilm"};
 }
 
+// ---- decorations, wanderers, solar panels ------------------------------------------------
+
+// Shows a shop item's paid share ("_FillAmount") as a bar under its price.
+class FillBar : public engine::Component {
+public:
+    std::shared_ptr<engine::Material> material;
+    engine::Ref<Transform> bar;
+    void LateUpdate() override {
+        if (!material || !bar) return;
+        const float f = std::clamp(material->GetFloat("_FillAmount", 0), 0.0f, 1.0f);
+        if (f == shown_) return;
+        shown_ = f;
+        bar->SetLocalScale({std::max(f, 0.001f), 1, 1});
+        bar->SetLocalPosition({-(1 - f) * 0.5f, 0, 0});
+    }
+
+private:
+    float shown_ = -1;
+};
+
+struct Decoration {
+    const char* name;
+    Vector3 at;
+    int price;
+    unsigned colour;
+};
+// What the hall can be dressed with, in the order the items are numbered.
+const Decoration kDecorations[] = {
+    {"Globe", {-6, 0, -10.3f}, 150, pal::kBlue},
+    {"TrophyCase", {4.5f, 0, -10.3f}, 300, pal::kYellow},
+    {"Fountain", {-9, 0, -4.2f}, 500, pal::kSky},
+};
+
+void BuildDecorations(Transform* root) {
+    int id = 0;
+    for (const Decoration& d : kDecorations) {
+        GameObject* go = GameObject::Create(d.name, root);
+        go->transform()->SetPosition(d.at);
+        auto* trigger = go->AddComponent<engine::BoxCollider>();
+        trigger->SetSize({1.8f, 1.2f, 1.8f});
+        trigger->SetCenter({0, 0.6f, 0});
+        trigger->SetIsTrigger(true);
+        auto* nav = go->AddComponent<engine::NavMeshSource>();
+        nav->SetKind(engine::NavMeshSourceKind::Obstacle);
+        nav->SetSize({1.0f, 1.2f, 1.0f});
+        nav->SetCenter({0, 0.6f, 0});
+        auto ghost = engine::Material::Create(pal::Get(pal::kGrey, 0.55f), "DecorGhost");
+        auto done = engine::Material::Create(pal::Get(d.colour), "Decor");
+        GameObject* body = Prop("Body", engine::PrimitiveType::Box, {0, 0.5f, 0}, {0.9f, 1.0f, 0.9f},
+                                pal::Get(d.colour), go->transform());
+        if (std::string(d.name) == "Globe") {
+            body->GetComponent<engine::MeshRenderer>()->SetPrimitive(engine::PrimitiveType::Sphere);
+            body->transform()->SetLocalPosition({0, 0.75f, 0});
+        } else if (std::string(d.name) == "Fountain") {
+            body->GetComponent<engine::MeshRenderer>()->SetPrimitive(engine::PrimitiveType::Cylinder);
+            body->transform()->SetLocalScale({1.2f, 0.35f, 1.2f});
+            body->transform()->SetLocalPosition({0, 0.35f, 0});
+        }
+        auto* renderer = body->GetComponent<engine::MeshRenderer>();
+        renderer->SetSharedMaterial(ghost);
+        GameObject* glow = Prop("Glow", engine::PrimitiveType::Cylinder, {0, 0.01f, 0}, {1.7f, 0.01f, 1.7f},
+                                pal::Get(pal::kYellow, 0.6f), go->transform());
+        GameObject* confetti = Prop("Confetti", engine::PrimitiveType::Sphere, {0, 1.6f, 0}, Vector3(0.25f),
+                                    pal::Get(pal::kPink), go->transform());
+        confetti->SetActive(false);
+        GameObject* label = GameObject::Create("Price", go->transform());
+        label->transform()->SetLocalPosition({0, 1.9f, 0});
+        auto* text = label->AddComponent<engine::TextMesh3D>();
+        text->characterSize = 0.45f;
+        text->color = pal::Get(pal::kNavy);
+        label->AddComponent<FaceCamera>();
+        GameObject* barBack = Prop("FillBack", engine::PrimitiveType::Box, {0, -0.35f, 0},
+                                   {1.2f, 0.14f, 0.04f}, pal::Get(pal::kCream), label->transform());
+        GameObject* barFill = Prop("Fill", engine::PrimitiveType::Box, {0, 0, -0.03f}, {1, 1, 1},
+                                   pal::Get(pal::kGreen), barBack->transform());
+        auto fill = engine::Material::Create(pal::Get(pal::kGreen), "DecorFill");
+        auto* bar = label->AddComponent<FillBar>();
+        bar->material = fill;
+        bar->bar = barFill->transform();
+        GameObject* end = Point("CashEnd", go->transform(), {0, 0.8f, 0}, 0);
+        auto* item = go->AddComponent<ShopItem>();
+        item->ItemId = id;
+        item->readsSharedRemainingPrice = id == 0;
+        item->totalPrice = d.price;
+        item->fillMaterial = fill;
+        item->cashEndPoint = end->transform();
+        item->priceText = text;
+        item->meshRenderer = renderer;
+        item->mtrDecore = done;
+        item->radialEffect = glow;
+        item->confitte = confetti;
+        ++id;
+    }
+}
+
+engine::Prefab CashBundle() {
+    return engine::Prefab("CashBundle", [] {
+        GameObject* go = GameObject::Create("CashBundle");
+        Prop("Note", engine::PrimitiveType::Box, {0, 0, 0}, {0.34f, 0.06f, 0.18f}, pal::Get(pal::kGreen),
+             go->transform());
+        Prop("Band", engine::PrimitiveType::Box, {0, 0, 0}, {0.08f, 0.07f, 0.19f}, pal::Get(pal::kYellow),
+             go->transform());
+        return go;
+    });
+}
+
+std::vector<AIWander*> BuildWanderers(Transform* root) {
+    std::vector<AIWander*> out;
+    const std::vector<std::vector<Vector3>> routes = {
+        {{-14, 0, 0}, {-6, 0, -0.6f}, {2, 0, 0.5f}, {10, 0, -0.5f}},
+        {{14, 0, 0.4f}, {6, 0, -0.4f}, {-2, 0, 0.6f}, {-10, 0, 0}},
+    };
+    int n = 0;
+    for (const auto& route : routes) {
+        GameObject* go = GameObject::Create("Wanderer" + std::to_string(n++), root);
+        go->transform()->SetPosition(route[0]);
+        auto* agent = go->AddComponent<engine::NavMeshAgent>();
+        agent->SetRadius(0.3f);
+        agent->SetSpeed(1.4f);
+        agent->SetStoppingDistance(0.1f);
+        auto* wander = go->AddComponent<AIWander>();
+        for (const Vector3& p : route)
+            wander->targetPositions.push_back(Point("Target", root, p, 0)->transform());
+        go->AddComponent<FigureWalkPoser>();
+        go->SetActive(false); // the pool dresses and wakes them
+        out.push_back(wander);
+    }
+    return out;
+}
+
+// A shed by the entrance with dusty solar panels on its roof, wiped with the finger.
+void BuildSolarPanels(Transform* root) {
+    Wall("Shed", root, {14, 0.7f, -8}, {2.6f, 1.4f, 2.4f}, pal::Get(pal::kWood));
+    DirtMask base(32, 20, 1.0f);
+    DirtMask brush(8, 8, 1.0f);
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i)
+            if ((i - 3.5f) * (i - 3.5f) + (j - 3.5f) * (j - 3.5f) <= 12) brush.at(i, j) = 0;
+    for (int k = 0; k < 2; ++k) {
+        GameObject* panel = Prop("SolarPanel", engine::PrimitiveType::Quad, {13.35f + 1.3f * k, 1.75f, -8},
+                                 {1.2f, 1.6f, 1}, pal::Get(pal::kNavy), root);
+        panel->transform()->SetEulerAngles({60, 0, 0});
+        panel->AddComponent<engine::QuadCollider>();
+        auto* paint = panel->AddComponent<engine::PaintableMesh>(32, 20);
+        paint->paintColor = pal::Get(pal::kWoodDark, 0.85f);
+        paint->SetEnabled(false);
+        auto* solar = panel->AddComponent<SolarPanel>();
+        solar->dirtMaskTextureBase = base;
+        solar->dirtBrush = brush;
+        solar->view = paint;
+    }
+}
+
 } // namespace
 
 void BuildSchoolScene(engine::Scene&) {
@@ -685,6 +846,18 @@ void BuildSchoolScene(engine::Scene&) {
     controller->ConfettiClip = engine::ClipSynth::Cheer();
     controller->NewTaskClip = engine::ClipSynth::Bell();
     controller->CoinsClip = engine::ClipSynth::Coin();
+
+    // The rooms' mini-games: the sorting levels, where this build has them.
+    content::classroom::RegisterLevelTemplates();
+    engine::JsonReader tuning("the school's mini-games");
+    for (LevelType type : {LevelType::BookSorting, LevelType::SortThePencils, LevelType::GeometryBoxSorting,
+                           LevelType::SortTheCrayons}) {
+        const LevelTemplate* t = LevelTemplates::Find(type);
+        controller->miniGamesObj.push_back(t ? t->prefab : engine::Prefab());
+        controller->miniGameValues.push_back(
+            t && t->makeValues ? t->makeValues(engine::Json::object(), tuning, std::string(ToString(type)))
+                               : nullptr);
+    }
 
     StudentRecordSet records = StudentRecordSet::Load();
     sheet->studentRecord = records.records;
@@ -731,6 +904,16 @@ void BuildSchoolScene(engine::Scene&) {
     pool->activeParent = handler->activeStudentList;
     pool->waitingParent = handler->waitingStudentList;
     pool->admisionParent = handler->admisionParent;
+
+    for (AIWander* w : BuildWanderers(root))
+        pool->aIWanderStudent.push_back(w);
+    BuildDecorations(root);
+    BuildSolarPanels(root);
+    GameObject* cashGo = GameObject::Create("CashPooling", root);
+    auto* cash = cashGo->AddComponent<CashPooling>();
+    cash->cashTemplate = CashBundle();
+    cash->activeParent = GameObject::Create("FlyingCash", cashGo->transform())->transform();
+    cash->inactiveParent = GameObject::Create("IdleCash", cashGo->transform())->transform();
 
     BuildScreen(controller, sheet, shop, channel, records.criteria);
 }

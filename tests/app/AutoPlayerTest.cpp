@@ -37,7 +37,8 @@ PlayRun Play(std::uint64_t seed, int days) {
         rt.ProcessPendingLoad();
         auto& player = rt.GetSystem<autoplay::AutoPlayer>();
         player.Configure(seed, days);
-        for (int i = 0; i < 60 * 60 * 10 && !player.Done(); ++i)
+        // A bound, not a measure: days now include a school visit each.
+        for (int i = 0; i < 60 * 60 * 20 && !player.Done(); ++i)
             rt.Step(1.0 / 60.0);
         run.summary = player.summary();
         if (GameManager* gm = GameManager::Instance.get())

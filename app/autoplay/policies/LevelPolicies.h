@@ -11,6 +11,8 @@ void RegisterCheckAttendancePolicy();
 void RegisterCheckThePracticlePolicy();
 void RegisterDisciplinePolicies();
 void RegisterChorePolicies();
+// The school visits between days (a scene policy).
+void RegisterSchoolPolicy();
 
 // Every policy above; a second call changes nothing.
 void RegisterLevelPolicies();
