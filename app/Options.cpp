@@ -70,9 +70,17 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(kFinite & CLI::NonNegativeNumber);
     cli.add_option("--speed", o.speed, "Game speed multiplier (time scale) for the run")
         ->check(kFinite & CLI::Range(0.01, 100.0));
+    cli.add_flag("--no-ads", o.noAds, "No ads at all: nothing is shown and rewards are granted at once");
     cli.add_option(
            "--device-tier", o.deviceTier,
            "Device-tier JSON file to apply at start instead of the built-in tiers (to try tier rules)")
+        ->check(CLI::ExistingFile);
+    cli.add_option(
+        "--record", o.record,
+        "Write the seed, the options and every input event with its frame to FILE, to replay the run");
+    cli.add_option(
+           "--replay", o.replay,
+           "Play a run written by --record again on a fresh data folder: the same taps on the same frames")
         ->check(CLI::ExistingFile);
     cli.add_option("--scene", o.scene, "Scene to start in: classroom or school (default: the splash)")
         ->check(CLI::IsMember({"classroom", "school"}));
@@ -84,6 +92,16 @@ int ParseOptions(int argc, char** argv, Options& o) {
     o.seedGiven = cli.count("--seed") > 0;
     if (o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr, "schoolday: --screenshot needs a window; it cannot be taken with --headless\n");
+        return 2;
+    }
+    if (!o.record.empty() && !o.replay.empty()) {
+        std::fprintf(stderr, "schoolday: --record and --replay cannot be used together\n");
+        return 2;
+    }
+    if (!o.record.empty() && !o.deviceTier.empty()) {
+        std::fprintf(
+            stderr,
+            "schoolday: --record cannot be used with --device-tier (a replay plays the built-in tiers)\n");
         return 2;
     }
     return -1;

@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;
     double at = 0;
     double speed = 1;
+    bool noAds = false;
     std::string deviceTier; // a device-tier JSON file applied at ad start-up
     std::string record;     // file to write the run's inputs to
     std::string replay;     // file of a recorded run to play again

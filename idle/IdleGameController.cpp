@@ -59,11 +59,13 @@ engine::GameObject* JoystickOf(const engine::Ref<engine::GameObject>& panel) {
 
 void IdleGameController::Awake() {
     Instance = this;
+    IdleGameHost::instance = this; // the mini-games started here hand back through it
     GameData::ComeBackFromGameSchool = true;
 }
 
 void IdleGameController::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
+    if (IdleGameHost::instance.get() == this) IdleGameHost::instance = nullptr;
     // A scene change in the middle of an ad break must not leave the game frozen.
     if (engine::Time::timeScale() == 0) engine::Time::SetTimeScale(1);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
+#include "game/flow/FlowHooks.h"
 #include "game/settings/SoundManager.h"
 
 #include <array>
@@ -32,7 +33,7 @@ class UIAnimate;
 // to the line, mini-games played inside the school, the timed ad break, the
 // cash display, the rewarded cash case, the first-run hints and the way back
 // to the classroom. Every other school component reaches it as Instance.
-class IdleGameController : public engine::Component {
+class IdleGameController : public IdleGameHost {
 public:
     enum class TeachStatus { None = 0, FirstTimeEnter = 1, AtCounter = 2, InSchool = 3 };
     enum class CurrentGame { IdleGame = 0, MiniGame = 1 };
@@ -93,7 +94,7 @@ public:
     void ShowResetPlayer();
     void ShowHomeTutorial();
     void StartMiniGame(engine::Vector3 pos, MiniGame miniGame);
-    void EndMiniGame();
+    void EndMiniGame() override;
     void OnClickAdsBreakPanel();
     void OnClickCashCase();
     void OnClickButtonSound();

@@ -2,6 +2,7 @@
 
 #include "content/selection/SelectionAutoplay.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -17,8 +18,12 @@
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "services/AdController.h"
 #include "services/DeviceSettingsManager.h"
+#include "services/GameDialogs.h"
+#include "services/NativePopups.h"
 #include "services/ServiceBackends.h"
+#include "services/StandInAds.h"
 #include "services/doubles/ScriptedServices.h"
 
 #include <array>
@@ -101,11 +106,13 @@ struct AutoPlayer::Impl {
     std::shared_ptr<WarningCounter> warnings = std::make_shared<WarningCounter>();
     CountingAnalytics analytics;
     ScriptedMediationAds ads;
+    engine::Clock::TimePoint clockStart{};
+    double dialogSeen = -1; // when the dialog on screen was first seen
 };
 
 AutoPlayer::AutoPlayer() : impl_(std::make_unique<Impl>()) {
     engine::Log::AddSink(impl_->warnings);
-    // The player's device: ads always fill and rewards are watched through.
+    // Without an ad side of its own the player's device always fills.
     if (!ServiceBackends::Mediation()) ServiceBackends::Mediation().Register(&impl_->ads);
     if (!ServiceBackends::Analytics()) ServiceBackends::Analytics().Register(&impl_->analytics);
 }
@@ -123,6 +130,11 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     impl_->daysToPlay = daysToPlay;
     impl_->startPreview = GameManager::PreviewDayNum();
     impl_->configured = true;
+    // The player runs on the runtime's clock; ad capping reads the wall
+    // clock, which follows it, so a seed repeats a run on any machine.
+    impl_->clockStart = engine::Clock::Now();
+    engine::Clock::Set(impl_->clockStart);
+    AdStats::Reset();
     impl_->progressMark.clear();
     impl_->progressAt = engine::Time::time();
     impl_->stall.clear();
@@ -149,7 +161,12 @@ Summary AutoPlayer::summary() const {
     s.stars = GameData::Stars();
     s.medals = MedalsBase::instance ? MedalsBase::instance->ClaimedMedalCount() : 0;
     s.eventsSent = impl_->analytics.count;
-    s.adsRequested = impl_->ads.CountShown(AdType::INTERSTITIAL) + impl_->ads.CountShown(AdType::REWARDED);
+    s.adsRequested = AdStats::requested;
+    if (s.adsRequested == 0)
+        s.adsRequested =
+            impl_->ads.CountShown(AdType::INTERSTITIAL) + impl_->ads.CountShown(AdType::REWARDED);
+    s.adsShown = AdStats::shown;
+    s.rewardsGranted = AdStats::rewardsGranted;
     s.warnings = impl_->warnings->count;
     s.deviceTier = DeviceSettingsManager::lastTier();
     s.gameSeconds = engine::Time::time();
@@ -221,6 +238,30 @@ bool AutoPlayer::TapNamedIn(const std::string& parent, const std::string& name) 
 }
 
 void AutoPlayer::EarlyUpdate() {
+    if (impl_->configured)
+        engine::Clock::Set(impl_->clockStart +
+                           std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
+                               std::chrono::duration<double>(engine::Time::unscaledTime())));
+}
+
+// Stand-in ads are closed as a player closes them: a rewarded one once it
+// has run to the end (the reward needs it), the others once they can be.
+// A system dialog is read for a moment, then answered.
+bool AutoPlayer::CloseServiceScreens() {
+    if (StandInAdScreen* ad = StandInAdScreen::instance.get(); ad && ad->showing()) {
+        if (ad->watchedToEnd()) TapNamed("AdCloseButton");
+        return true;
+    }
+    auto* dialogs = NativePopups::_instance ? NativePopups::_instance->GetComponent<GameDialogs>() : nullptr;
+    if (!dialogs || !dialogs->showing()) {
+        impl_->dialogSeen = -1;
+        return false;
+    }
+    const double now = engine::Time::unscaledTime();
+    if (impl_->dialogSeen < 0) impl_->dialogSeen = now;
+    if (now - impl_->dialogSeen < 2.0) return true;
+    impl_->dialogSeen = now; // the same dialog may come back (still offline)
+    return TapNamed("DialogOkButton") || true;
 }
 
 // The end-of-day pop-ups: claim what can be claimed, watch the climb on the
@@ -294,6 +335,7 @@ void AutoPlayer::WatchForStall() {
 void AutoPlayer::AfterLateUpdate() {
     Observe();
     WatchForStall();
+    if (!driving) return;
     const double now = engine::Time::unscaledTime();
     if (impl_->pressed) {
         engine::InputFeed::PointerUp(*impl_->pressed);
@@ -307,6 +349,7 @@ void AutoPlayer::AfterLateUpdate() {
 }
 
 void AutoPlayer::Think() {
+    if (CloseServiceScreens()) return;
     // The first-run language panel: confirm the language shown.
     if (Settings::instance && Settings::instance->languageCanvas &&
         Settings::instance->languageCanvas->enabled()) {
@@ -360,6 +403,8 @@ std::string Summary::Text() const {
     out << "  medals:         " << medals << "\n";
     out << "  events sent:    " << eventsSent << "\n";
     out << "  ads requested:  " << adsRequested << "\n";
+    out << "  ads shown:      " << adsShown << "\n";
+    out << "  rewards granted: " << rewardsGranted << "\n";
     out << "  warnings:       " << warnings << "\n";
     for (const char* key : {"school visits", "students admitted", "students rejected", "rooms unlocked"}) {
         const auto it = tallies.find(key);
@@ -374,13 +419,17 @@ std::string Summary::Text() const {
     return out.str();
 }
 
-int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds) {
+int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds, const HeadlessHooks& hooks) {
     engine::Runtime& rt = engine::Runtime::Current();
     auto& player = rt.GetSystem<AutoPlayer>();
+    player.driving = !hooks.replaying;
     player.Configure(seed, days);
     platform::HeadlessOptions run;
     run.maxSeconds = maxGameSeconds > 0 ? maxGameSeconds : 600.0 * (days > 0 ? days : 1);
     run.done = [&player] { return player.Done(); };
+    run.beforeFrame = hooks.beforeFrame;
+    run.afterFrame = hooks.afterFrame;
+    run.nextStep = hooks.nextStep;
     platform::RunHeadless(rt, run);
     const Summary s = player.summary();
     std::fputs(s.Text().c_str(), stdout);

@@ -47,6 +47,8 @@ struct Summary {
     int medals = 0;
     int eventsSent = 0;
     int adsRequested = 0;
+    int adsShown = 0;
+    int rewardsGranted = 0;
     int warnings = 0;
     std::string deviceTier; // the tier that fired at ad start-up
     double gameSeconds = 0;
@@ -81,6 +83,8 @@ public:
 
     // Set once play stopped moving: what was on screen then.
     bool stalled() const;
+    // False while a replay feeds the taps: the player then only watches and counts.
+    bool driving = true;
 
     // Taps the button if it is on screen and nothing covers it.
     bool Tap(engine::Button* button);
@@ -105,14 +109,24 @@ public:
 private:
     void Think();
     bool CloseShellPanels();
+    bool CloseServiceScreens();
     void Observe();
     void WatchForStall();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
+// What a headless run adds around each frame: a recorder, or a replay that
+// feeds recorded taps (then the automatic player only watches and counts).
+struct HeadlessHooks {
+    std::function<void()> beforeFrame;
+    std::function<void(double dt)> afterFrame;
+    std::function<double()> nextStep; // a replay's own time steps; 0 ends the run
+    bool replaying = false;
+};
+
 // Runs the game headless until N days are played (or the time limit), then
 // prints the summary. Returns the process exit code.
-int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds = 0);
+int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds = 0, const HeadlessHooks& hooks = {});
 
 } // namespace autoplay

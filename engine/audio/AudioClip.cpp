@@ -9,11 +9,28 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int frequency, std::vector<float> samples)
-    : name_(std::move(name)), frequency_(std::max(frequency, 1)), data_(std::move(samples)) {
+    : name_(std::move(name)), frequency_(std::max(frequency, 1)), sampleCount_(samples.size()),
+      data_(std::move(samples)) {
+}
+
+AudioClip::AudioClip(std::string name, int frequency, std::size_t sampleCount,
+                     std::function<std::vector<float>()> make)
+    : name_(std::move(name)), frequency_(std::max(frequency, 1)), sampleCount_(sampleCount),
+      make_(std::move(make)) {
+}
+
+const std::vector<float>& AudioClip::data() const {
+    std::call_once(made_, [this] {
+        if (!make_) return;
+        data_ = make_();
+        data_.resize(sampleCount_, 0.0f);
+        make_ = nullptr;
+    });
+    return data_;
 }
 
 float AudioClip::length() const {
-    return static_cast<float>(data_.size()) / static_cast<float>(frequency_);
+    return static_cast<float>(sampleCount_) / static_cast<float>(frequency_);
 }
 
 namespace {
@@ -32,8 +49,12 @@ struct Noise {
     }
 };
 
+std::size_t SampleCount(double seconds) {
+    return static_cast<std::size_t>(seconds * kRate);
+}
+
 std::vector<float> Silence(double seconds) {
-    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+    return std::vector<float>(SampleCount(seconds), 0.0f);
 }
 
 // Short fades at both ends so no clip starts or stops with a click.
@@ -57,36 +78,31 @@ void AddTone(std::vector<float>& s, double start, double duration, double freq, 
     }
 }
 
-AudioClipPtr Finish(const char* name, std::vector<float> s, bool fade = true) {
+std::vector<float> Finish(std::vector<float> s, bool fade) {
     if (fade) Fade(s);
     for (float& v : s)
         v = std::clamp(v, -1.0f, 1.0f);
-    return std::make_shared<const AudioClip>(name, kRate, std::move(s));
+    return s;
 }
 
-AudioClipPtr SynthBell() {
-    auto s = Silence(1.2);
+void FillBell(std::vector<float>& s) {
     // Inharmonic partials of a struck bell, the high ones dying first.
     const double f = 880;
     AddTone(s, 0, 1.2, f, 0.45f, 3.0);
     AddTone(s, 0, 1.2, f * 2.76, 0.2f, 5.0);
     AddTone(s, 0, 1.2, f * 5.40, 0.1f, 8.0);
-    return Finish("bell", std::move(s));
 }
 
-AudioClipPtr SynthClick() {
-    auto s = Silence(0.03);
+void FillClick(std::vector<float>& s) {
     Noise n{0x1234567u};
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         s[i] = 0.6f * n.Next() * static_cast<float>(std::exp(-t * 250)) +
                0.3f * static_cast<float>(std::sin(2 * kPi * 2000 * t) * std::exp(-t * 150));
     }
-    return Finish("click", std::move(s));
 }
 
-AudioClipPtr SynthWhoosh() {
-    auto s = Silence(0.45);
+void FillWhoosh(std::vector<float>& s) {
     Noise n{0xC0FFEEu};
     float low = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -96,18 +112,14 @@ AudioClipPtr SynthWhoosh() {
         low += cutoff * (n.Next() - low);
         s[i] = 0.8f * low * static_cast<float>(std::sin(kPi * p));
     }
-    return Finish("whoosh", std::move(s));
 }
 
-AudioClipPtr SynthCoin() {
-    auto s = Silence(0.35);
+void FillCoin(std::vector<float>& s) {
     AddTone(s, 0.0, 0.08, 987.77, 0.4f, 10);  // B5
     AddTone(s, 0.07, 0.28, 1318.51, 0.4f, 9); // E6
-    return Finish("coin", std::move(s));
 }
 
-AudioClipPtr SynthCheer() {
-    auto s = Silence(1.6);
+void FillCheer(std::vector<float>& s) {
     Noise n{0xBEEFu};
     float low = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -121,11 +133,9 @@ AudioClipPtr SynthCheer() {
     AddTone(s, 0.05, 0.7, 523.25, 0.12f, 2); // a few voices singing out
     AddTone(s, 0.10, 0.7, 659.25, 0.10f, 2);
     AddTone(s, 0.15, 0.7, 783.99, 0.08f, 2);
-    return Finish("cheer", std::move(s));
 }
 
-AudioClipPtr SynthBuzzer() {
-    auto s = Silence(0.5);
+void FillBuzzer(std::vector<float>& s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         // Two detuned square waves: the classic "wrong" sound.
@@ -133,14 +143,14 @@ AudioClipPtr SynthBuzzer() {
         const double b = std::sin(2 * kPi * 116 * t) >= 0 ? 1 : -1;
         s[i] = static_cast<float>(0.18 * (a + b));
     }
-    return Finish("buzzer", std::move(s));
 }
 
-AudioClipPtr SynthMusicLoop() {
-    // Four bars at 120 bpm, a simple I-vi-IV-V with a bass line; every note
-    // ends before the loop point, so it loops without a seam.
-    const double beat = 0.5;
-    auto s = Silence(16 * beat);
+constexpr double kBeat = 0.5; // 120 bpm
+
+void FillMusicLoop(std::vector<float>& s) {
+    // Four bars, a simple I-vi-IV-V with a bass line; every note ends before
+    // the loop point, so it loops without a seam.
+    const double beat = kBeat;
     const double roots[4] = {261.63, 220.00, 174.61, 196.00};
     const int melody[16] = {0, 4, 7, 4, 0, 3, 7, 3, 0, 4, 9, 4, 2, 5, 7, 11};
     for (int bar = 0; bar < 4; ++bar) {
@@ -151,38 +161,59 @@ AudioClipPtr SynthMusicLoop() {
             AddTone(s, step * beat, beat * 0.9, f, 0.16f, 4.0);
         }
     }
-    return Finish("music", std::move(s), false);
 }
 
-// Each clip is made once, on first use, and shared: the samples never change,
-// and making them again for every level that opens was most of its start-up.
-template <AudioClipPtr (*Synth)()> AudioClipPtr Once() {
-    static const AudioClipPtr clip = Synth();
+// How each clip is made: its length, what fills the silence, whether its ends are faded.
+struct Recipe {
+    const char* name;
+    double seconds;
+    void (*fill)(std::vector<float>&);
+    bool fade;
+};
+constexpr Recipe kBell{"bell", 1.2, FillBell, true};
+constexpr Recipe kClick{"click", 0.03, FillClick, true};
+constexpr Recipe kWhoosh{"whoosh", 0.45, FillWhoosh, true};
+constexpr Recipe kCoin{"coin", 0.35, FillCoin, true};
+constexpr Recipe kCheer{"cheer", 1.6, FillCheer, true};
+constexpr Recipe kBuzzer{"buzzer", 0.5, FillBuzzer, true};
+constexpr Recipe kMusicLoop{"music", 16 * kBeat, FillMusicLoop, false};
+
+// Each clip is made once and shared, and its samples only when first read
+// (by the audio device's mixer): they never change, making them again for
+// every level that opens was most of its start-up, and a run without sound
+// needs only their length.
+template <const Recipe& R> AudioClipPtr Once() {
+    static const AudioClipPtr clip =
+        std::make_shared<const AudioClip>(R.name, kRate, SampleCount(R.seconds), [] {
+            auto s = Silence(R.seconds);
+            R.fill(s);
+            return Finish(std::move(s), R.fade);
+        });
     return clip;
 }
 
 } // namespace
 
 AudioClipPtr ClipSynth::Bell() {
-    return Once<SynthBell>();
+    return Once<kBell>();
 }
 AudioClipPtr ClipSynth::Click() {
-    return Once<SynthClick>();
+    return Once<kClick>();
 }
 AudioClipPtr ClipSynth::Whoosh() {
-    return Once<SynthWhoosh>();
+    return Once<kWhoosh>();
 }
 AudioClipPtr ClipSynth::Coin() {
-    return Once<SynthCoin>();
+    return Once<kCoin>();
 }
 AudioClipPtr ClipSynth::Cheer() {
-    return Once<SynthCheer>();
+    return Once<kCheer>();
 }
 AudioClipPtr ClipSynth::Buzzer() {
-    return Once<SynthBuzzer>();
+    return Once<kBuzzer>();
 }
 AudioClipPtr ClipSynth::MusicLoop() {
-    return Once<SynthMusicLoop>();
+    return Once<kMusicLoop>();
 }
 
 const std::vector<std::string>& ClipSynth::names() {

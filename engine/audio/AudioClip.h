@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,18 +14,28 @@ namespace engine {
 class AudioClip {
 public:
     AudioClip(std::string name, int frequency, std::vector<float> samples);
+    // A clip of sampleCount samples made by `make` on the first read of
+    // data(): a run without an audio device (headless, tests) only needs the
+    // length and never pays for the synthesis. `make`'s result is cut or
+    // padded with silence to sampleCount.
+    AudioClip(std::string name, int frequency, std::size_t sampleCount,
+              std::function<std::vector<float>()> make);
 
     const std::string& name() const { return name_; }
     int frequency() const { return frequency_; } // samples per second
-    int samples() const { return static_cast<int>(data_.size()); }
+    int samples() const { return static_cast<int>(sampleCount_); }
     int channels() const { return 1; }
     float length() const; // seconds
-    const std::vector<float>& data() const { return data_; }
+    // Safe from any thread; the first call makes the samples of a deferred clip.
+    const std::vector<float>& data() const;
 
 private:
     std::string name_;
     int frequency_;
-    std::vector<float> data_;
+    std::size_t sampleCount_;
+    mutable std::once_flag made_;
+    mutable std::function<std::vector<float>()> make_;
+    mutable std::vector<float> data_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -21,6 +21,7 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
 
 VoiceId AudioMixer::PlayVoice(const AudioClipPtr& clip, const VoiceParams& params) {
     if (!clip || clip->samples() == 0) return 0;
+    clip->data(); // a deferred clip's samples are made here, not in the device's callback
     std::lock_guard lock(mutex_);
     if (static_cast<int>(voices_.size()) >= maxVoices_) {
         // Out of voices: the oldest non-looping one makes room.

@@ -85,7 +85,7 @@ float EaseEvaluate(Ease ease, float t, const EaseParams& params) {
     case Ease::InQuad:
         return t * t;
     case Ease::OutQuad:
-        return -t * (t - 2);
+        return detail::OutQuad(t);
     case Ease::InOutQuad:
         return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
     case Ease::InCubic:

@@ -48,6 +48,20 @@ struct EaseParams {
 // Progress at normalised time t (not clamped: Back and Elastic leave 0..1 in between).
 float EaseEvaluate(Ease ease, float t, const EaseParams& params = {});
 
+namespace detail {
+inline float OutQuad(float t) {
+    return -t * (t - 2);
+}
+} // namespace detail
+
+// The same as EaseEvaluate, with the default ease and Linear worked out in
+// line: most tweens use them, and the tween update runs once per tween per frame.
+inline float EaseEvaluateFast(Ease ease, float t, const EaseParams& params = {}) {
+    if (ease == Ease::OutQuad) return detail::OutQuad(t);
+    if (ease == Ease::Linear) return t;
+    return EaseEvaluate(ease, t, params);
+}
+
 const char* EaseName(Ease ease);
 // Parses a name such as "OutBack"; false (and `out` untouched) when unknown.
 bool ParseEase(const char* name, Ease& out);

@@ -39,17 +39,7 @@ std::string TweenTraits<std::string>::Lerp(const std::string& a, const std::stri
 
 // ---------------------------------------------------------------- TweenCore
 
-double TweenCore::TotalDuration() const {
-    if (duration <= 0) return 0;
-    if (infinite()) return std::numeric_limits<double>::infinity();
-    return duration * loops;
-}
-
-float TweenCore::EasedProgress(float t) const {
-    return curve ? curve->Evaluate(t) : EaseEvaluate(ease, t, easeParams);
-}
-
-void TweenCore::Advance(double dt) {
+void TweenCore::AdvanceAny(double dt) {
     if (delayElapsed < delay) {
         delayElapsed += dt;
         if (delayElapsed < delay) return;
@@ -66,6 +56,19 @@ bool TweenCore::FireStart(bool quiet) {
     return !killed;
 }
 
+inline void TweenCore::LoopAt(double to, double total, int& loop, double& t) const {
+    t = 1.0;
+    if (duration <= 0) {
+        loop = infinite() ? 0 : std::max(0, loops - 1);
+    } else if (to >= total) {
+        loop = loops - 1;
+    } else {
+        // `to` is not negative here, so truncation is the floor (and no libm call).
+        loop = static_cast<int>(to / duration);
+        t = (to - loop * duration) / duration;
+    }
+}
+
 void TweenCore::MoveTo(double to, bool quiet, bool fireComplete) {
     if (killed) return;
     if (TargetDead()) {
@@ -75,19 +78,31 @@ void TweenCore::MoveTo(double to, bool quiet, bool fireComplete) {
     }
     const double total = TotalDuration();
     to = std::clamp(to, 0.0, total);
-    if (!started && !FireStart(quiet)) return;
+    const bool starting = !started;
+    if (starting && !FireStart(quiet)) return;
     const double from = elapsed;
     if (complete && from >= total && to >= total) return;
     elapsed = to;
     if (to < total) complete = false;
-    MoveContent(from, to, quiet);
+
+    // The pose reads the length as it is now (OnStart may have changed it).
+    const double poseTotal = starting ? TotalDuration() : total;
+    int loop = 0;
+    double t = 1.0;
+    LoopAt(to, poseTotal, loop, t);
+    if (kind == Kind::Tweener)
+        ApplyLoop(loop, t);
+    else if (kind == Kind::Sequence)
+        MoveContent(from, to, quiet);
     if (killed) return;
 
+    // Loops finished so far: a tween at its end (or of no length) has done
+    // them all (one for an endless one); else the loop it is in.
     int loopsDone = 0;
     if (duration <= 0 || to >= total)
         loopsDone = infinite() ? 1 : loops;
     else
-        loopsDone = static_cast<int>(std::floor(to / duration));
+        loopsDone = poseTotal == total ? loop : static_cast<int>(to / duration);
     const int before = completedLoops;
     completedLoops = loopsDone;
     if (!quiet && onStepComplete)
@@ -97,8 +112,7 @@ void TweenCore::MoveTo(double to, bool quiet, bool fireComplete) {
     if (!killed && fireComplete) FinishIfDone();
 }
 
-void TweenCore::FinishIfDone() {
-    if (complete || elapsed < TotalDuration()) return;
+void TweenCore::Finish() {
     complete = true;
     if (payload) payload();
     if (!killed && onComplete) onComplete();
@@ -129,20 +143,10 @@ void TweenCore::SetNestedPosition(double position, bool quiet) {
 }
 
 void TweenCore::MoveContent(double /*from*/, double to, bool /*quiet*/) {
-    if (kind == Kind::Callback) return;
-    if (duration <= 0) {
-        ApplyLoop(infinite() ? 0 : std::max(0, loops - 1), 1.0);
-        return;
-    }
-    const double total = TotalDuration();
+    if (kind != Kind::Tweener) return;
     int loop = 0;
     double t = 1.0;
-    if (to >= total) {
-        loop = loops - 1;
-    } else {
-        loop = static_cast<int>(std::floor(to / duration));
-        t = (to - loop * duration) / duration;
-    }
+    LoopAt(to, TotalDuration(), loop, t);
     ApplyLoop(loop, t);
 }
 

@@ -5,10 +5,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,39 +26,43 @@ class SequenceCore;
 
 class TweenCore {
 public:
-    enum class Kind { Tweener, Sequence, Callback };
+    enum class Kind : std::uint8_t { Tweener, Sequence, Callback };
 
     explicit TweenCore(Kind kind) : kind(kind) {}
     virtual ~TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
-    // Laid out hot first: what every frame reads sits in the first cache
-    // lines, names, ids and the rarer callbacks after.
-    // --- state
+    // Laid out by heat: the first cache line holds everything the update of a
+    // running tween reads, the second its ease and per-move callbacks; ids,
+    // names and the rarer callbacks come after, and a tweener's setter and
+    // values right after this base (TweenSystem prefetches both ends).
+    // --- line 0: state and timing
     bool playing = true;
     bool started = false;
     bool complete = false;
     bool killed = false;
     bool hasTarget = false;
     bool ignoreTimeScale = false;
-    bool relative = false;
-    bool autoKill = true;
-    double delayElapsed = 0;
-    double elapsed = 0; // after the delay, loops included
-    int completedLoops = 0;
-
-    // --- configuration
     const Kind kind;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    int loops = 1;       // < 0: forever
+    double delayElapsed = 0;
+    double elapsed = 0;  // after the delay, loops included
     double duration = 0; // one loop
     double delay = 0;
-    EaseParams easeParams;
     SequenceCore* parent = nullptr;
+    int loops = 1; // < 0: forever
+    int completedLoops = 0;
+
+    // --- line 1: ease and the callbacks of every move
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
     std::shared_ptr<const AnimationCurve> curve;
     std::function<void()> onUpdate, onStepComplete;
+
+    // --- the rest
+    bool relative = false;
+    bool autoKill = true;
+    EaseParams easeParams;
     Ref<Object> target;
 
     TweenSystem* system = nullptr;
@@ -69,13 +76,22 @@ public:
     std::function<void()> payload; // a delayed call's own callback, before OnComplete
 
     bool infinite() const { return loops < 0; }
-    double TotalDuration() const; // after the delay; +inf when looping forever
+    // After the delay; +inf when looping forever.
+    double TotalDuration() const {
+        if (duration <= 0) return 0;
+        if (infinite()) return std::numeric_limits<double>::infinity();
+        return duration * loops;
+    }
     double TotalWithDelay() const { return delay + TotalDuration(); }
     bool TargetDead() const { return hasTarget && !target; }
-    float EasedProgress(float t) const;
+    float EasedProgress(float t) const {
+        return curve ? curve->Evaluate(t) : EaseEvaluateFast(ease, t, easeParams);
+    }
 
     // One frame: consumes the delay, then moves forward by dt.
-    void Advance(double dt);
+    void Advance(double dt) {
+        if (!AdvanceSteady(dt)) AdvanceAny(dt);
+    }
     // Moves to `to` (after the delay). Callbacks fire unless quiet; reaching
     // the end fires OnComplete when fireComplete (and kills a top-level
     // auto-kill tween).
@@ -90,12 +106,37 @@ public:
     virtual void Startup() {}
     // Poses the tween at loop `loop` (0-based), normalised loop time t.
     virtual void ApplyLoop(int /*loop*/, double /*t*/) {}
-    // Sequences move their children instead; see SequenceCore.
+    // What a sequence does instead of posing itself (moves its children);
+    // see SequenceCore. Tweeners and delayed calls never reach it: they are
+    // posed straight from MoveTo, which works out their loop once a move.
     virtual void MoveContent(double from, double to, bool quiet);
 
 protected:
     bool FireStart(bool quiet);
-    void FinishIfDone();
+    void FinishIfDone() {
+        if (!complete && elapsed >= TotalDuration()) Finish();
+    }
+
+private:
+    // The move of almost every frame, worked out in line: a started tweener
+    // past its delay, in the middle of its loops, with no per-move callbacks.
+    // The same pose and state as MoveTo; false (nothing done) for any other case.
+    bool AdvanceSteady(double dt) {
+        if (kind != Kind::Tweener || killed || !started || delayElapsed < delay || duration <= 0) return false;
+        const double to = elapsed + dt;
+        if (!(to >= 0 && to < TotalDuration()) || onUpdate || onStepComplete || TargetDead()) return false;
+        elapsed = to;
+        complete = false;
+        const int loop = static_cast<int>(to / duration); // not negative: truncation is the floor
+        ApplyLoop(loop, (to - loop * duration) / duration);
+        if (!killed) completedLoops = loop;
+        return true;
+    }
+    void AdvanceAny(double dt);
+    void Finish();
+    // The loop that `to` falls in (0-based) and the time inside it (0..1);
+    // `to` is within 0..total.
+    void LoopAt(double to, double total, int& loop, double& t) const;
 };
 
 // A tween of a value through getter/setter, or of a custom pose at progress.
@@ -146,7 +187,7 @@ template <class T> class TweenerCore final : public TweenCore {
 public:
     using Traits = TweenTraits<T>;
     TweenerCore(std::function<T()> g, std::function<void(const T&)> s, T e)
-        : TweenCore(Kind::Tweener), getter(std::move(g)), setter(std::move(s)), endValue(std::move(e)) {}
+        : TweenCore(Kind::Tweener), setter(std::move(s)), getter(std::move(g)), endValue(std::move(e)) {}
 
     void Startup() override {
         start = getter();
@@ -173,11 +214,12 @@ public:
         }
     }
 
-    std::function<T()> getter;
+    // What every move touches first, next to the base.
     std::function<void(const T&)> setter;
-    T endValue;
     T start{};
     T end{};
+    std::function<T()> getter;
+    T endValue;
 
 private:
     T base_{};

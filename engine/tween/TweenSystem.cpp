@@ -93,7 +93,14 @@ void TweenSystem::AfterRoutines() {
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         detail::TweenCore* c = slots_[active_[i]].core.get();
-        if (i + 4 < count) __builtin_prefetch(slots_[active_[i + 4]].core.get());
+        if (i + 4 < count) {
+            // Both hot ends of a tween a few ahead: its first lines and what its kind keeps
+            // right after the base (a tweener's setter and values). Only a hint: never faults.
+            const char* next = reinterpret_cast<const char*>(slots_[active_[i + 4]].core.get());
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(next + sizeof(detail::TweenCore));
+        }
         if (!c || c->killed || c->parent || !c->playing || c->complete) continue;
         c->Advance(c->ignoreTimeScale ? udt : dt);
     }

@@ -2,12 +2,18 @@
 
 namespace Hopper::Interactables {
 
-// Something a trigger area asks before it moves items to or from it: the
-// avatar standing still, a worker at its spot, or a stand that always takes.
+// Whoever holds an inventory: items move to or from it only while
+// Interactable (an avatar standing still, a worker waiting at a stop).
 class IInteractor {
 public:
     virtual ~IInteractor() = default;
     virtual bool Interactable() const = 0;
+};
+
+// For inventories whose object has no interactor: always open.
+class AlwaysEnableInteraction final : public IInteractor {
+public:
+    bool Interactable() const override { return true; }
 };
 
 } // namespace Hopper::Interactables

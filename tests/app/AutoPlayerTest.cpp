@@ -6,6 +6,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/GameData.h"
+#include "services/AdConstants.h"
+#include "services/AdController.h"
 #include "services/ServiceBackends.h"
 #include "services/ZPRemoteConfig.h"
 #include "tests/support/EngineTest.h"
@@ -24,6 +26,9 @@ PlayRun Play(std::uint64_t seed, int days) {
     engine::PlayerPrefs::Open(dir.path());
     engine::Random::InitState(seed);
     ZPRemoteConfig::ResetToDefaults();
+    AdConstants::ResetToDefaults();
+    AdController::showMrecAfterAppOpen = false;
+    AdController::gaveRewardAction = nullptr;
     ServiceBackends::ClearAll();
     GameData::ResetMemoryState();
     engine::Log::ResetOnce();

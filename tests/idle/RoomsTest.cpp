@@ -17,10 +17,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/levels/sorting/SortingLevel.h"
 #include "game/progress/GameData.h"
+#include "services/ServiceBackends.h"
 #include "services/ZPRemoteConfig.h"
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -312,6 +315,75 @@ TEST(SchoolSurvivesKillTest, PaidRoomAndHalfPaidDecoration) {
             EXPECT_EQ(i->remainingPrice(), i->totalPrice / 2);
         }
     EXPECT_FALSE(StudentHandler::instance->room[2]->isClassLock());
+}
+
+} // namespace
+
+namespace {
+
+// Remembers every event the game sends.
+class EventLog : public IAnalyticsSink {
+public:
+    std::vector<std::string> events;
+    void CustomEvent(const std::string& e) override { events.push_back(e); }
+    bool Has(const std::string& e) const {
+        return std::find(events.begin(), events.end(), e) != events.end();
+    }
+};
+
+// A room bought in an earlier visit: its mini-game pad starts the room's game inside the school.
+class MiniGameTest : public sdtest::EngineTest {
+protected:
+    MiniGameTest() {
+        GameData::ResetMemoryState();
+        ZPRemoteConfig::schl_timerad = 100000;
+        ServiceBackends::Analytics().Register(&log);
+        PlayerPrefs::SetString("Class0", "No"); // Food: Sort the pencils
+        content::RegisterScenes(rt);
+        rt.LoadScene(content::kSchoolScene);
+        Frames(1);
+    }
+    ~MiniGameTest() override {
+        ServiceBackends::Analytics().Unregister(&log);
+        ZPRemoteConfig::ResetToDefaults();
+    }
+    EventLog log;
+};
+
+TEST_F(MiniGameTest, FoodPadPlaysSortThePencilsAndComesBack) {
+    IdleGameController& c = *IdleGameController::Instance;
+    ClassRoom& food = *StudentHandler::instance->room[0];
+    ASSERT_TRUE(food.miniGame->activeSelf()) << "an open room shows its pad";
+    auto* pad = food.miniGame->GetComponentInChildren<MiniGameFillTrigger>();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->miniGame, IdleGameController::MiniGame::PenSort);
+    Collider* body = c.player->GetComponent<Collider>();
+    c.player->transform()->SetPosition({10, 0, 8});
+    Frames(2);
+    pad->OnTriggerEnter(*body);
+    Advance(2.0);
+    EXPECT_FALSE(food.miniGame->activeSelf()) << "the pad goes while its game runs";
+    EXPECT_EQ(c.currentGame, IdleGameController::CurrentGame::MiniGame);
+    EXPECT_TRUE(log.Has("SU_Food_Class_Lec_Start"));
+    Advance(0.8);
+    ASSERT_TRUE(c.currentLevel);
+    EXPECT_EQ(c.currentLevel->type, LevelType::SortThePencils);
+    EXPECT_FALSE(c.mainGameObj->activeSelf()) << "the school is put away under the game";
+    // Finishing the level hands back to the school.
+    auto* sorting = dynamic_cast<SortingLevel*>(c.currentLevel.get());
+    ASSERT_NE(sorting, nullptr);
+    sorting->LevelFinished();
+    EXPECT_TRUE(log.Has("SU_Food_Class_Lec_Cmplt"));
+    Advance(4.9);
+    EXPECT_FALSE(c.currentLevel);
+    EXPECT_TRUE(c.mainGameObj->activeSelf());
+    EXPECT_EQ(c.currentGame, IdleGameController::CurrentGame::IdleGame);
+    EXPECT_FALSE(food.miniGame->activeSelf());
+    Advance(5.1);
+    EXPECT_TRUE(food.miniGame->activeSelf()) << "the pad is back 5 s after the game";
+    // A stray end with no game running changes nothing.
+    c.EndMiniGame();
+    EXPECT_EQ(c.currentGame, IdleGameController::CurrentGame::IdleGame);
 }
 
 } // namespace

@@ -11,6 +11,7 @@ void RegisterCheckAttendancePolicy();
 void RegisterCheckThePracticlePolicy();
 void RegisterDisciplinePolicies();
 void RegisterChorePolicies();
+void RegisterSortingPolicies();
 // The school visits between days (a scene policy).
 void RegisterSchoolPolicy();
 

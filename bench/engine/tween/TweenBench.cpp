@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -62,29 +63,33 @@ template <class Fn> void Measure(benchmark::State& state, const char* key, Fn&& 
         benchmark::Counter(double(g_allocations.load() - allocBefore) / double(frames));
 }
 
-void BM_Ours_Float(benchmark::State& state) {
+// The four workloads, each built once and stepped one frame at a time.
+struct OursFloat {
     engine::Runtime rt;
-    std::vector<float> values(kTweens, 0.0f);
-    for (int i = 0; i < kTweens; ++i) {
-        float* v = &values[i];
-        engine::Tweens::To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1.0f + i % 7,
-                                  1.0f + (i % 5) * 0.25f)
-            .SetLoops(-1, engine::LoopType::Yoyo);
+    std::vector<float> values = std::vector<float>(kTweens, 0.0f);
+    OursFloat() {
+        for (int i = 0; i < kTweens; ++i) {
+            float* v = &values[i];
+            engine::Tweens::To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1.0f + i % 7,
+                                      1.0f + (i % 5) * 0.25f)
+                .SetLoops(-1, engine::LoopType::Yoyo);
+        }
     }
-    Measure(state, "float/ours", [&] { rt.Step(kFrame); });
-    benchmark::DoNotOptimize(values.data());
-}
+    void Frame() { rt.Step(kFrame); }
+};
 
-void BM_Tweeny_Float(benchmark::State& state) {
-    std::vector<float> values(kTweens, 0.0f);
+struct TweenyFloat {
+    std::vector<float> values = std::vector<float>(kTweens, 0.0f);
     std::vector<tweeny::tween<float>> tweens;
-    tweens.reserve(kTweens);
-    for (int i = 0; i < kTweens; ++i)
-        tweens.push_back(tweeny::from(0.0f)
-                             .to(1.0f + i % 7)
-                             .during(1000 + (i % 5) * 250)
-                             .via(tweeny::easing::quadraticOut));
-    Measure(state, "float/tweeny", [&] {
+    TweenyFloat() {
+        tweens.reserve(kTweens);
+        for (int i = 0; i < kTweens; ++i)
+            tweens.push_back(tweeny::from(0.0f)
+                                 .to(1.0f + i % 7)
+                                 .during(1000 + (i % 5) * 250)
+                                 .via(tweeny::easing::quadraticOut));
+    }
+    void Frame() {
         for (int i = 0; i < kTweens; ++i) {
             auto& t = tweens[i];
             // Yoyo like ours: turn round at either end.
@@ -94,33 +99,35 @@ void BM_Tweeny_Float(benchmark::State& state) {
                 t.forward();
             values[i] = t.step(kFrameMs);
         }
-    });
-    benchmark::DoNotOptimize(values.data());
-}
-
-void BM_Ours_Vector3(benchmark::State& state) {
-    engine::Runtime rt;
-    std::vector<engine::Vector3> values(kTweens, engine::Vector3(0));
-    for (int i = 0; i < kTweens; ++i) {
-        engine::Vector3* v = &values[i];
-        engine::Tweens::To<engine::Vector3>([v] { return *v; }, [v](const engine::Vector3& x) { *v = x; },
-                                            engine::Vector3(1.0f + i % 7, 2, 3), 1.0f + (i % 5) * 0.25f)
-            .SetLoops(-1, engine::LoopType::Yoyo);
     }
-    Measure(state, "vector3/ours", [&] { rt.Step(kFrame); });
-    benchmark::DoNotOptimize(values.data());
-}
+};
 
-void BM_Tweeny_Vector3(benchmark::State& state) {
-    std::vector<engine::Vector3> values(kTweens, engine::Vector3(0));
+struct OursVector3 {
+    engine::Runtime rt;
+    std::vector<engine::Vector3> values = std::vector<engine::Vector3>(kTweens, engine::Vector3(0));
+    OursVector3() {
+        for (int i = 0; i < kTweens; ++i) {
+            engine::Vector3* v = &values[i];
+            engine::Tweens::To<engine::Vector3>([v] { return *v; }, [v](const engine::Vector3& x) { *v = x; },
+                                                engine::Vector3(1.0f + i % 7, 2, 3), 1.0f + (i % 5) * 0.25f)
+                .SetLoops(-1, engine::LoopType::Yoyo);
+        }
+    }
+    void Frame() { rt.Step(kFrame); }
+};
+
+struct TweenyVector3 {
+    std::vector<engine::Vector3> values = std::vector<engine::Vector3>(kTweens, engine::Vector3(0));
     std::vector<tweeny::tween<float, float, float>> tweens;
-    tweens.reserve(kTweens);
-    for (int i = 0; i < kTweens; ++i)
-        tweens.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
-                             .to(1.0f + i % 7, 2.0f, 3.0f)
-                             .during(1000 + (i % 5) * 250)
-                             .via(tweeny::easing::quadraticOut));
-    Measure(state, "vector3/tweeny", [&] {
+    TweenyVector3() {
+        tweens.reserve(kTweens);
+        for (int i = 0; i < kTweens; ++i)
+            tweens.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
+                                 .to(1.0f + i % 7, 2.0f, 3.0f)
+                                 .during(1000 + (i % 5) * 250)
+                                 .via(tweeny::easing::quadraticOut));
+    }
+    void Frame() {
         for (int i = 0; i < kTweens; ++i) {
             auto& t = tweens[i];
             if (t.progress() >= 1.0f)
@@ -130,8 +137,48 @@ void BM_Tweeny_Vector3(benchmark::State& state) {
             const auto& v = t.step(kFrameMs);
             values[i] = engine::Vector3(v[0], v[1], v[2]);
         }
-    });
-    benchmark::DoNotOptimize(values.data());
+    }
+};
+
+template <class Work> void Bench(benchmark::State& state, const char* key) {
+    Work work;
+    Measure(state, key, [&] { work.Frame(); });
+    benchmark::DoNotOptimize(work.values.data());
+}
+void BM_Ours_Float(benchmark::State& state) {
+    Bench<OursFloat>(state, "float/ours");
+}
+void BM_Tweeny_Float(benchmark::State& state) {
+    Bench<TweenyFloat>(state, "float/tweeny");
+}
+void BM_Ours_Vector3(benchmark::State& state) {
+    Bench<OursVector3>(state, "vector3/ours");
+}
+void BM_Tweeny_Vector3(benchmark::State& state) {
+    Bench<TweenyVector3>(state, "vector3/tweeny");
+}
+
+// The ratio in one run on a shared, noisy machine: both workloads live side by
+// side and take turns (ours for a few frames, then tweeny), and the ratio is
+// taken turn by turn, so a slow spell hits both; the median turn is reported.
+template <class Ours, class Peer> double PairedRatio() {
+    Ours ours;
+    Peer peer;
+    const auto time = [](auto& work) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < 10; ++f)
+            work.Frame();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    time(ours);
+    time(peer);
+    std::vector<double> ratios;
+    for (int turn = 0; turn < 31; ++turn)
+        ratios.push_back(time(ours) / time(peer));
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    benchmark::DoNotOptimize(ours.values.data());
+    benchmark::DoNotOptimize(peer.values.data());
+    return ratios[ratios.size() / 2];
 }
 
 BENCHMARK(BM_Ours_Float)->Unit(benchmark::kMicrosecond);
@@ -150,8 +197,10 @@ int main(int argc, char** argv) {
         const auto ours = g_nsPerFrame.find(std::string(kind) + "/ours");
         const auto peer = g_nsPerFrame.find(std::string(kind) + "/tweeny");
         if (ours == g_nsPerFrame.end() || peer == g_nsPerFrame.end() || peer->second <= 0) continue;
-        std::printf("%s x %d tweens: ours %.1f us/frame, tweeny %.1f us/frame, ratio ours/tweeny %.2f\n",
-                    kind, kTweens, ours->second / 1000, peer->second / 1000, ours->second / peer->second);
+        std::printf("%s x %d tweens: ours %.1f us/frame, tweeny %.1f us/frame\n", kind, kTweens,
+                    ours->second / 1000, peer->second / 1000);
     }
+    std::printf("ratio ours/tweeny, median of 31 paired turns: float %.2f, vector3 %.2f\n",
+                PairedRatio<OursFloat, TweenyFloat>(), PairedRatio<OursVector3, TweenyVector3>());
     return 0;
 }

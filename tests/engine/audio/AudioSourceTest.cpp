@@ -176,6 +176,22 @@ TEST(ClipSynth, ClipsAreDeterministicAudibleAndInRange) {
     EXPECT_EQ(ClipSynth::Make("trumpet"), nullptr);
 }
 
+TEST(AudioClip, DeferredSamplesAreMadeOnceOnFirstReadToTheStatedLength) {
+    int made = 0;
+    const AudioClip longer("a", 100, 4, [&made] {
+        ++made;
+        return std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
+    });
+    const AudioClip shorter("b", 100, 3, [] { return std::vector<float>{0.5f}; });
+    EXPECT_EQ(longer.samples(), 4);
+    EXPECT_FLOAT_EQ(longer.length(), 0.04f);
+    EXPECT_EQ(made, 0); // the length needs no samples
+    EXPECT_EQ(longer.data(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(longer.data().size(), 4u);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(shorter.data(), (std::vector<float>{0.5f, 0.0f, 0.0f})); // padded with silence
+}
+
 // Levels ask for their sounds every time they open: each clip is made once and shared.
 TEST(ClipSynth, EachClipIsMadeOnceAndShared) {
     const std::pair<const char*, AudioClipPtr (*)()> named[] = {

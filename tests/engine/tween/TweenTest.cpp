@@ -360,3 +360,49 @@ TEST_F(TweenTest, WaitForCompletionInARoutine) {
 }
 
 } // namespace
+
+// Most frames of a running tween take a short path; a tween with an OnUpdate
+// takes the general one. The two must pose every frame exactly alike, across
+// eases, loop types, delays, time scales and frame lengths that do not divide
+// the loop.
+TEST_F(TweenTest, TheShortPathOfARunningTweenPosesExactlyAsTheGeneralOne) {
+    struct Case {
+        Ease ease;
+        int loops;
+        LoopType type;
+        float delay;
+        float duration;
+    };
+    const Case cases[] = {
+        {Ease::OutQuad, -1, LoopType::Yoyo, 0, 0.7f},
+        {Ease::Linear, 3, LoopType::Restart, 0.1f, 0.35f},
+        {Ease::InOutBack, 4, LoopType::Incremental, 0, 0.5f},
+        {Ease::OutBounce, 1, LoopType::Restart, 0.3f, 1.3f},
+        {Ease::InElastic, -1, LoopType::Restart, 0, 0.21f},
+        {Ease::OutQuad, 5, LoopType::Yoyo, 0.05f, 0.33f},
+    };
+    std::vector<float> shortValues(std::size(cases)), generalValues(std::size(cases));
+    int updates = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        float* a = &shortValues[i];
+        float* b = &generalValues[i];
+        Tweens::To<float>([a] { return *a; }, [a](float v) { *a = v; }, 3.5f, c.duration)
+            .SetEase(c.ease)
+            .SetLoops(c.loops, c.type)
+            .SetDelay(c.delay);
+        Tweens::To<float>([b] { return *b; }, [b](float v) { *b = v; }, 3.5f, c.duration)
+            .SetEase(c.ease)
+            .SetLoops(c.loops, c.type)
+            .SetDelay(c.delay)
+            .OnUpdate([&updates] { ++updates; });
+    }
+    const double frames[] = {1.0 / 60, 1.0 / 30, 0.013, 1.0 / 144};
+    for (int f = 0; f < 600; ++f) {
+        if (f == 300) rt.time().timeScale = 0.37;
+        rt.Step(frames[f % std::size(frames)]);
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            ASSERT_EQ(shortValues[i], generalValues[i]) << "case " << i << " frame " << f;
+    }
+    EXPECT_GT(updates, 600); // the general path really ran
+}

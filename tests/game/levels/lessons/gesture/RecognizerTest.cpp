@@ -5,6 +5,7 @@
 #include "game/levels/lessons/gesture/MarkRecognizer.h"
 #include "game/levels/lessons/gesture/PointCloudRecognizer.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/PlainPDollar.h"
 
 #include <gtest/gtest.h>
 
@@ -148,3 +149,43 @@ TEST_F(MarkRecognizerTest, LoadsTheTemplatesOnlyIntoAnEmptySet) {
 }
 
 } // namespace
+
+// The recognizer skips and abandons what cannot win, but must give the plain
+// published algorithm's answer to the last bit: name, template, distance and
+// score, on every shipped template against the others and itself, and on many
+// drawings of every mark (rotated, wobbly, strokes in either order), including
+// ones that resemble no mark well.
+TEST_F(ShippedTemplates, AnswersAreThoseOfThePlainAlgorithmToTheLastBit) {
+    ASSERT_EQ(set.size(), 20u);
+    std::vector<std::pair<std::string, Gesture>> candidates;
+    for (std::size_t i = 0; i < set.size(); ++i)
+        candidates.emplace_back("template " + std::to_string(i), set[i]);
+    const drawings::Mark marks[] = {drawings::Mark::Checkmark,       drawings::Mark::Cross,
+                                    drawings::Mark::CrossReversed,   drawings::Mark::Circle,
+                                    drawings::Mark::CircleClockwise, drawings::Mark::Line};
+    for (drawings::Mark mark : marks)
+        for (unsigned seed = 1; seed <= 10; ++seed)
+            for (double rotation : {-40.0, 0.0, 25.0, 90.0})
+                candidates.emplace_back("mark " + std::to_string(static_cast<int>(mark)) + " seed " +
+                                            std::to_string(seed) + " rotation " + std::to_string(rotation),
+                                        Gesture(drawings::Draw(mark, seed, rotation)));
+    const auto expectSame = [](const Gesture& candidate, const std::vector<Gesture>& templates) {
+        const auto ours = PointCloudRecognizer::Classify(candidate, templates);
+        const auto plain = sdtest::plain::Classify(candidate, templates);
+        EXPECT_EQ(ours.name, plain.name);
+        EXPECT_EQ(ours.templateIndex, plain.templateIndex);
+        EXPECT_EQ(ours.distance, plain.distance);
+        EXPECT_EQ(ours.score, plain.score);
+    };
+    for (const auto& [what, candidate] : candidates) {
+        SCOPED_TRACE(what);
+        expectSame(candidate, set);
+    }
+    // Leave-one-out: each template against the other nineteen.
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        SCOPED_TRACE("without template " + std::to_string(i));
+        std::vector<Gesture> others = set;
+        others.erase(others.begin() + static_cast<long>(i));
+        expectSame(set[i], others);
+    }
+}
