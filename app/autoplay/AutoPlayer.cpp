@@ -16,6 +16,7 @@
 #include "game/level/StandInLevel.h"
 #include "game/medals/LeaderboardManager.h"
 #include "game/progress/GameData.h"
+#include "game/selection/NewGamePanel.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "services/AdController.h"
@@ -96,6 +97,17 @@ struct AutoPlayer::Impl {
     std::optional<engine::Vector2> pressed; // a press waiting for its release
     std::optional<engine::Vector2> held;    // a drag held down by a scene policy
     std::uint64_t run = 0;
+    bool awaitingReaction = false;         // released; the click lands next frame
+    bool clicked = false;                  // the tapped button's onClick fired
+    engine::Ref<engine::Button> tapped;    // the button pressed last
+    engine::Event<>::Token clickWatch = 0; // its onClick listener while the tap lands
+    void StopWatching() {
+        // The button may be gone by now: only a live one still holds the listener.
+        if (tapped && clickWatch) tapped->onClick.Remove(clickWatch);
+        tapped.Reset();
+        clickWatch = 0;
+    }
+    int missedTaps = 0;
     double leaderboardSeen = -1; // when the open leaderboard was first seen
     engine::Ref<Level> lastLevel;
     // The last sign of progress and when it was seen (game time).
@@ -118,6 +130,7 @@ AutoPlayer::AutoPlayer() : impl_(std::make_unique<Impl>()) {
 }
 
 AutoPlayer::~AutoPlayer() {
+    impl_->StopWatching();
     engine::Log::RemoveSink(impl_->warnings);
     ServiceBackends::Mediation().Unregister(&impl_->ads);
     ServiceBackends::Analytics().Unregister(&impl_->analytics);
@@ -146,8 +159,13 @@ double AutoPlayer::Chance() {
 }
 
 bool AutoPlayer::Done() const {
-    return impl_->configured &&
-           (!impl_->stall.empty() || GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay);
+    return impl_->configured && (!impl_->stall.empty() ||
+                                 (impl_->daysToPlay > 0 &&
+                                  GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay));
+}
+
+int AutoPlayer::missedTaps() const {
+    return impl_->missedTaps;
 }
 
 bool AutoPlayer::stalled() const {
@@ -160,6 +178,10 @@ Summary AutoPlayer::summary() const {
     s.cash = GameData::Cash();
     s.stars = GameData::Stars();
     s.medals = MedalsBase::instance ? MedalsBase::instance->ClaimedMedalCount() : 0;
+    if (GameManager* gm = GameManager::Instance.get())
+        if (auto* ng = dynamic_cast<NewGamePanel*>(gm->newGamePanel.get()))
+            for (const LevelSpriteData& entry : ng->data)
+                s.miniGamesBought += entry.IsUnlocked() && !entry.isUnlockedByDefault;
     s.eventsSent = impl_->analytics.count;
     s.adsRequested = AdStats::requested;
     if (s.adsRequested == 0)
@@ -204,7 +226,6 @@ void AutoPlayer::ReleaseHold() {
 }
 
 bool AutoPlayer::Tap(engine::Button* button) {
-    if (impl_->held) return false; // a drag is down: let it go first
     if (!button || !button->isActiveAndEnabled() || !button->interactable()) return false;
     auto* rt = button->GetComponent<engine::RectTransform>();
     if (!rt) return false;
@@ -213,9 +234,18 @@ bool AutoPlayer::Tap(engine::Button* button) {
     const engine::UiRaycastResult hit =
         engine::Runtime::Current().GetSystem<engine::UiSystem>().Raycast(point);
     if (!hit.gameObject || !hit.gameObject->transform()->IsChildOf(button->transform())) return false;
+    // A drag that is down lets go first; the tap comes at the next decision.
+    if (impl_->held) {
+        ReleaseHold();
+        return false;
+    }
     engine::InputFeed::PointerMove(point);
     engine::InputFeed::PointerDown(point);
     impl_->pressed = point;
+    impl_->StopWatching();
+    impl_->clicked = false;
+    impl_->tapped = button;
+    impl_->clickWatch = button->onClick.Add([impl = impl_.get()] { impl->clicked = true; });
     return true;
 }
 
@@ -340,8 +370,18 @@ void AutoPlayer::AfterLateUpdate() {
     if (impl_->pressed) {
         engine::InputFeed::PointerUp(*impl_->pressed);
         impl_->pressed.reset();
+        impl_->awaitingReaction = true;
         impl_->nextThink = now + thinkInterval;
         return;
+    }
+    if (impl_->awaitingReaction) {
+        // The release was handled in this frame's input: did the button take it?
+        impl_->awaitingReaction = false;
+        impl_->StopWatching();
+        if (!impl_->clicked) {
+            ++impl_->missedTaps;
+            impl_->nextThink = now; // the screen still asks: try again
+        }
     }
     if (now < impl_->nextThink || Done()) return;
     impl_->nextThink = now + thinkInterval;
@@ -361,12 +401,13 @@ void AutoPlayer::Think() {
                 return;
     }
     if (CloseShellPanels()) return;
-    for (auto& [name, policy] : scenePolicies())
-        if (policy(*this)) return;
     // Choice screens and purchases come before the generic continue buttons.
     if (content::selection::autoplay::Step(
             {[this](engine::Button* b) { return Tap(b); }, [this] { return Chance(); }}))
         return;
+    // Whole-scene policies (the school visits) once no choice or purchase waits.
+    for (auto& [name, policy] : scenePolicies())
+        if (policy(*this)) return;
     for (const char* name :
          {"StartMenuContinueButton", "TapToContinueButton", "NextLevelButtonEndDay", "NextLevelButtonMidDay"})
         if (TapNamed(name)) return;
@@ -401,12 +442,14 @@ std::string Summary::Text() const {
     out << "  cash:           $" << cash << "\n";
     out << "  stars:          " << stars << "\n";
     out << "  medals:         " << medals << "\n";
+    out << "  games bought:   " << miniGamesBought << "\n";
     out << "  events sent:    " << eventsSent << "\n";
     out << "  ads requested:  " << adsRequested << "\n";
     out << "  ads shown:      " << adsShown << "\n";
     out << "  rewards granted: " << rewardsGranted << "\n";
     out << "  warnings:       " << warnings << "\n";
-    for (const char* key : {"school visits", "students admitted", "students rejected", "rooms unlocked"}) {
+    for (const char* key :
+         {"school visits", "students admitted", "students rejected", "rooms unlocked", "school mini-games"}) {
         const auto it = tallies.find(key);
         out << "  " << key << ": " << (it == tallies.end() ? 0 : it->second) << "\n";
     }

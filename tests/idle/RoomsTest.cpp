@@ -35,13 +35,17 @@ namespace {
 class RoomsTest : public sdtest::EngineTest {
 protected:
     RoomsTest() {
+        PlayerPrefs::Open(dataDir.path()); // a fresh store: every room locked, no cash
         GameData::ResetMemoryState();
         ZPRemoteConfig::schl_timerad = 100000;
         content::RegisterScenes(rt);
         rt.LoadScene(content::kSchoolScene);
         Frames(1);
     }
-    ~RoomsTest() override { ZPRemoteConfig::ResetToDefaults(); }
+    ~RoomsTest() override {
+        ZPRemoteConfig::ResetToDefaults();
+        PlayerPrefs::Close();
+    }
     IdleClassShop& shop() { return *IdleGameController::Instance->idleClassShop; }
     ClassRoom& room(Status s) { return *StudentHandler::instance->room[std::size_t(s)]; }
     GameObject& teacher() { return *IdleGameController::Instance->player; }
@@ -335,6 +339,7 @@ public:
 class MiniGameTest : public sdtest::EngineTest {
 protected:
     MiniGameTest() {
+        PlayerPrefs::Open(dataDir.path());
         GameData::ResetMemoryState();
         ZPRemoteConfig::schl_timerad = 100000;
         ServiceBackends::Analytics().Register(&log);
@@ -346,6 +351,7 @@ protected:
     ~MiniGameTest() override {
         ServiceBackends::Analytics().Unregister(&log);
         ZPRemoteConfig::ResetToDefaults();
+        PlayerPrefs::Close();
     }
     EventLog log;
 };

@@ -24,6 +24,7 @@ namespace {
 class SchoolTest : public sdtest::EngineTest {
 protected:
     SchoolTest() {
+        PlayerPrefs::Open(dataDir.path()); // a fresh store: every room locked, no cash
         GameData::ResetMemoryState();
         IdleGameController::isGameStart = true;
         // The timed ad break freezes the world; only its own test waits for it.
@@ -35,6 +36,7 @@ protected:
     ~SchoolTest() override {
         Time::SetTimeScale(1);
         ZPRemoteConfig::ResetToDefaults();
+        PlayerPrefs::Close();
     }
     StudentHandler& handler() { return *StudentHandler::instance; }
     IdleGameController& controller() { return *IdleGameController::Instance; }

@@ -42,6 +42,7 @@ struct Visit {
     int lastDayVisited = -1;
     std::vector<int> gamesPlayed;
     std::vector<engine::Ref<ClassRoom>> lockedRooms; // seen locked, not yet counted open
+    engine::Ref<Level> game;                         // the mini-game last seen running
 };
 
 Visit& State(const AutoPlayer& player) {
@@ -65,6 +66,13 @@ engine::GameObject* Named(const char* name) {
     return nullptr;
 }
 
+// Lets a held drag go; true when it did (the next tap waits for the next decision).
+bool LetGo(AutoPlayer& player) {
+    if (!player.holding()) return false;
+    player.ReleaseHold();
+    return true;
+}
+
 // Where the automatic player puts its finger down to walk: clear of every button.
 engine::Vector2 Anchor() {
     return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.55f};
@@ -86,12 +94,8 @@ bool WalkTo(AutoPlayer& player, const engine::Vector3& from, const engine::Vecto
     engine::Vector3 d = next - from;
     d.y = 0;
     const float toGoal = glm::length(engine::Vector3(target.x - from.x, 0, target.z - from.z));
-    if (toGoal <= kOnTarget) {
-        player.ReleaseHold();
-        return false;
-    }
     const float len = glm::length(d);
-    if (len < 1e-4f) {
+    if (toGoal <= kOnTarget || len < 1e-4f) {
         player.ReleaseHold();
         return false;
     }
@@ -107,8 +111,12 @@ bool InSchool(AutoPlayer& player) {
     IdleGameController* c = IdleGameController::Instance.get();
     Visit& v = State(player);
     if (!(v.controller == c)) {
-        v = Visit{
-            v.run, engine::Ref<IdleGameController>(c), engine::Time::time(), false, v.lastDayVisited, {}, {}};
+        Visit fresh;
+        fresh.run = v.run;
+        fresh.controller = c;
+        fresh.startedAt = engine::Time::time();
+        fresh.lastDayVisited = v.lastDayVisited;
+        v = fresh;
         player.Tally("school visits");
         if (StudentHandler* h = StudentHandler::instance.get())
             for (const auto& room : h->room)
@@ -125,42 +133,42 @@ bool InSchool(AutoPlayer& player) {
     }
     // A mini-game inside the school plays by its own policy.
     if (Level* level = c->currentLevel.get()) {
-        player.ReleaseHold();
+        if (!(v.game == level)) {
+            v.game = level;
+            player.Tally("school mini-games");
+        }
+        if (LetGo(player)) return true;
         if (const LevelPolicy* policy = Policies::Find(level->type)) (*policy)(*level, player);
         return true;
     }
     // The first touch only puts the finger hint away and brings the stick.
     if (Active(c->infinityTutorial)) {
-        const engine::Vector2 anchor = Anchor();
-        if (player.holding())
-            player.ReleaseHold();
-        else
-            player.Hold(anchor, anchor);
+        if (!LetGo(player)) player.Hold(Anchor(), Anchor());
         return true;
     }
     if (Active(c->panelAdBreak45Sec)) {
-        player.ReleaseHold();
+        if (LetGo(player)) return true;
         return player.TapNamed("AdBreakContinueButton");
     }
     IdleClassShop* shop = c->idleClassShop.get();
     if (shop && Active(shop->panelUnlockClass)) {
-        player.ReleaseHold();
+        if (LetGo(player)) return true;
         if (GameData::Cash() >= shop->ItemPrice && player.TapNamed("BuyClassButton")) return true;
         return player.TapNamed("CloseClassButton");
     }
     if (Active(c->panelCashCase) && !v.cashTaken) {
-        player.ReleaseHold();
+        if (LetGo(player)) return true;
         if (player.TapNamed("CashCaseButton")) v.cashTaken = true;
         return true;
     }
     if (Active(c->panelCriteria)) {
-        player.ReleaseHold();
+        if (LetGo(player)) return true;
         player.TapNamed("TapToContinueButton"); // shown once the panel is in place
         return true;
     }
     AdmisstionSheet* sheet = c->admisstionSheet.get();
     if (sheet && sheet->awaitingDecision()) {
-        player.ReleaseHold();
+        if (LetGo(player)) return true;
         const StudentRecord* rec = sheet->shownRecord();
         const bool right = rec ? rec->canAdmission : true;
         const bool admit = player.Chance() < player.accuracy ? right : !right;
@@ -170,7 +178,7 @@ bool InSchool(AutoPlayer& player) {
     }
     const bool seated = c->player && !c->player->activeSelf();
     if (seated) {
-        player.ReleaseHold();
+        if (LetGo(player)) return true;
         // Up again once the line is done; the controller stands the teacher up itself.
         if (engine::Time::time() - v.startedAt > kVisitSeconds && Active(c->btnExitCounter))
             return player.TapNamed("ExitCounterButton");
@@ -179,7 +187,7 @@ bool InSchool(AutoPlayer& player) {
     if (!c->player) return false;
     const engine::Vector3 at = c->player->transform()->position();
     if (engine::Time::time() - v.startedAt > kVisitSeconds) {
-        player.ReleaseHold();
+        if (LetGo(player)) return true;
         return player.TapNamed("PlayButton");
     }
     // Where to go next: the cash case, a room it can buy, a mini-game to play, the counter.

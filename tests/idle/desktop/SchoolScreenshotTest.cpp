@@ -7,6 +7,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Palette.h"
 #include "game/progress/GameData.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -44,6 +45,7 @@ protected:
         o.audio = false;
         o.screenshotPath = "unused";
         ASSERT_TRUE(desk.Open(o));
+        PlayerPrefs::Open(dataDir.path());
         GameData::ResetMemoryState();
         GameData::SetCharacterType(CharacterType::Female);
         ZPRemoteConfig::schl_timerad = 100000;
@@ -51,7 +53,10 @@ protected:
         rt.LoadScene(content::kSchoolScene);
         Frames(1);
     }
-    void TearDown() override { ZPRemoteConfig::ResetToDefaults(); }
+    void TearDown() override {
+        ZPRemoteConfig::ResetToDefaults();
+        PlayerPrefs::Close();
+    }
 
     void Shoot() {
         Frames(2);
