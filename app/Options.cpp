@@ -44,7 +44,9 @@ int ParseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--headless", o.headless, "Run without a window (fixed time step, no display needed)");
     cli.add_flag("--autoplay", o.autoplay,
                  "Let the automatic player play through the same input a player uses");
-    cli.add_option("--days", o.days, "Days to play with --autoplay before stopping")
+    cli.add_option("--days", o.days,
+                   "Days to play with --autoplay before stopping (headless default 1; in the window "
+                   "it plays on until the window closes)")
         ->check(CLI::Range(1, 1000));
     cli.add_option("--seed", o.seed, "Seed for every random choice, to make a run repeatable")->check(kSeed);
     cli.add_option(
@@ -70,9 +72,17 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(kFinite & CLI::NonNegativeNumber);
     cli.add_option("--speed", o.speed, "Game speed multiplier (time scale) for the run")
         ->check(kFinite & CLI::Range(0.01, 100.0));
+    cli.add_flag("--no-ads", o.noAds, "No ads at all: nothing is shown and rewards are granted at once");
     cli.add_option(
            "--device-tier", o.deviceTier,
            "Device-tier JSON file to apply at start instead of the built-in tiers (to try tier rules)")
+        ->check(CLI::ExistingFile);
+    cli.add_option(
+        "--record", o.record,
+        "Write the seed, the options and every input event with its frame to FILE, to replay the run");
+    cli.add_option(
+           "--replay", o.replay,
+           "Play a run written by --record again on a fresh data folder: the same taps on the same frames")
         ->check(CLI::ExistingFile);
     try {
         cli.parse(argc, argv);
@@ -80,8 +90,19 @@ int ParseOptions(int argc, char** argv, Options& o) {
         return cli.exit(e);
     }
     o.seedGiven = cli.count("--seed") > 0;
+    o.daysGiven = cli.count("--days") > 0;
     if (o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr, "schoolday: --screenshot needs a window; it cannot be taken with --headless\n");
+        return 2;
+    }
+    if (!o.record.empty() && !o.replay.empty()) {
+        std::fprintf(stderr, "schoolday: --record and --replay cannot be used together\n");
+        return 2;
+    }
+    if (!o.record.empty() && !o.deviceTier.empty()) {
+        std::fprintf(
+            stderr,
+            "schoolday: --record cannot be used with --device-tier (a replay plays the built-in tiers)\n");
         return 2;
     }
     return -1;

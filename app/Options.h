@@ -9,6 +9,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     int days = 1;
+    bool daysGiven = false; // the window plays on without --days
     std::uint64_t seed = 1;
     bool seedGiven = false;
     std::string dataDir;
@@ -17,6 +18,7 @@ struct Options {
     std::string screenshot;
     double at = 0;
     double speed = 1;
+    bool noAds = false;
     std::string deviceTier; // a device-tier JSON file applied at ad start-up
     std::string record;     // file to write the run's inputs to
     std::string replay;     // file of a recorded run to play again

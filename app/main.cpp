@@ -1,7 +1,9 @@
 #include "app/Options.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/policies/LevelPolicies.h"
+#include "app/record/RunRecord.h"
 #include "content/Scenes.h"
+#include "content/services/ServicesContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
@@ -9,17 +11,20 @@
 #include "engine/core/Runtime.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/serialization/JsonFile.h"
 #include "game/progress/DayCatalogue.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "services/DeviceSettings.h"
 #include "services/DeviceSettingsManager.h"
 #if SD_HAS_DESKTOP
+#include "app/window/WindowPlay.h"
 #include "platform/desktop/DesktopPlatform.h"
 #endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -50,10 +55,14 @@ bool HasDisplay() {
     return (x && *x) || (w && *w) || (driver && *driver);
 }
 
-int RunHeadlessGame(engine::Runtime& runtime, const app::Options& options) {
-    if (options.autoplay) return autoplay::PlayHeadless(options.seed, options.days);
+int RunHeadlessGame(engine::Runtime& runtime, const app::Options& options,
+                    const autoplay::HeadlessHooks& hooks) {
+    if (options.autoplay) return autoplay::PlayHeadless(options.seed, options.days, 0, hooks);
     platform::HeadlessOptions run;
     run.maxSeconds = 5.0;
+    run.beforeFrame = hooks.beforeFrame;
+    run.afterFrame = hooks.afterFrame;
+    run.nextStep = hooks.nextStep;
     const auto result = platform::RunHeadless(runtime, run);
     std::printf("School Day (headless)\n");
     std::printf("  scene:      %s\n", runtime.activeScene().name().c_str());
@@ -63,9 +72,33 @@ int RunHeadlessGame(engine::Runtime& runtime, const app::Options& options) {
     return 0;
 }
 
+// A --replay: the recorded options replace the command line's, and the run is
+// played headless with the recorded steps and taps.
+std::optional<app::RunReplayer> LoadReplay(app::Options& options) {
+    std::string text, error;
+    if (!engine::JsonFile::ReadText(options.replay, text, error)) {
+        std::fprintf(stderr, "schoolday: --replay %s\n", error.c_str());
+        return std::nullopt;
+    }
+    std::optional<app::RunRecord> record = app::RunRecord::FromJson(text, error);
+    if (!record) {
+        std::fprintf(stderr, "schoolday: --replay %s: %s\n", options.replay.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    options.seed = record->seed;
+    options.days = record->days;
+    options.speed = record->speed;
+    options.autoplay = record->autoplay;
+    options.lang = record->lang;
+    options.level = record->level;
+    options.headless = true;
+    return app::RunReplayer(std::move(*record));
+}
+
 // Plays the run the options ask for; the runtime and everything in it end here.
-int Play(app::Options& options) {
+int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
     if (!options.deviceTier.empty() && !UseDeviceTierFile(options.deviceTier)) return 2;
+    content::services::SetAdsEnabled(!options.noAds);
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;
     engine::Time::SetTimeScale(static_cast<float>(options.speed));
@@ -83,20 +116,58 @@ int Play(app::Options& options) {
     runtime.LoadScene(content::kSplashScene);
 
     const bool windowed = !options.headless && (HasDisplay() || !options.screenshot.empty());
-#if SD_HAS_DESKTOP
-    if (windowed) {
-        if (options.autoplay) runtime.GetSystem<autoplay::AutoPlayer>().Configure(options.seed, options.days);
-        platform::DesktopOptions desktop;
-        desktop.screenshotPath = options.screenshot;
-        desktop.screenshotAt = options.at;
-        return platform::DesktopPlatform::Run(runtime, desktop).exitCode;
-    }
-#endif
-    if (!windowed && !options.headless) {
+    if (!windowed && !options.headless && !replay) {
         std::printf("No display found: playing a day headless.\n");
         options.autoplay = true;
     }
-    return RunHeadlessGame(runtime, options);
+    autoplay::HeadlessHooks hooks;
+    std::optional<app::RunRecorder> recorder;
+    if (!options.record.empty()) {
+        app::RunRecord header;
+        header.seed = options.seed;
+        header.days = options.days;
+        header.speed = options.speed;
+        header.autoplay = options.autoplay;
+        header.lang = options.lang;
+        header.level = options.level;
+        recorder.emplace(std::move(header));
+        hooks.beforeFrame = [&recorder] { recorder->BeforeFrame(); };
+        hooks.afterFrame = [&recorder](double dt) { recorder->AfterFrame(dt); };
+    }
+    if (replay) {
+        hooks.beforeFrame = [&replay] { replay->BeforeFrame(); };
+        hooks.nextStep = [&replay] { return replay->StepOf(0); };
+        hooks.replaying = true;
+    }
+    int code = 0;
+#if SD_HAS_DESKTOP
+    if (windowed) {
+        platform::DesktopOptions desktop;
+        desktop.screenshotPath = options.screenshot;
+        desktop.screenshotAt = options.at;
+        desktop.beforeFrame = hooks.beforeFrame;
+        desktop.afterFrame = hooks.afterFrame;
+        // In the window the player plays on until the window closes, unless told how many days.
+        if (options.autoplay)
+            code =
+                autoplay::PlayInWindow(runtime, options.seed, options.daysGiven ? options.days : 0, desktop)
+                    .exitCode;
+        else
+            code = platform::DesktopPlatform::Run(runtime, desktop).exitCode;
+    } else
+#endif
+        code = RunHeadlessGame(runtime, options, hooks);
+    if (recorder) {
+        std::string error;
+        if (!recorder->Write(options.record, error)) {
+            std::fprintf(stderr, "schoolday: --record: %s\n", error.c_str());
+            if (code == 0) code = 5;
+        } else {
+            std::printf("Recorded %ld frames and %zu input events to %s\n", recorder->record().frames,
+                        recorder->record().events.size(), options.record.c_str());
+        }
+    }
+    return code;
 }
 
 } // namespace
@@ -105,6 +176,29 @@ int main(int argc, char** argv) {
     app::Options options;
     if (const int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
 
+    std::optional<app::RunReplayer> replay;
+    if (!options.replay.empty()) {
+        replay = LoadReplay(options);
+        if (!replay) return 2;
+        // A replay starts from nothing, as the recorded run did, and never
+        // plays over a player's progress.
+        if (options.dataDir.empty()) {
+            std::string fresh = (std::filesystem::temp_directory_path() / "schoolday-replay-XXXXXX").string();
+            if (!mkdtemp(fresh.data())) {
+                std::fprintf(stderr, "schoolday: --replay: cannot make a fresh data folder\n");
+                return 2;
+            }
+            options.dataDir = fresh;
+            std::printf("Replaying in the fresh data folder %s\n", fresh.c_str());
+        }
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::path(options.dataDir) / engine::PlayerPrefs::kFileName,
+                                    ec)) {
+            std::fprintf(stderr, "schoolday: --replay needs a fresh data folder; %s already holds progress\n",
+                         options.dataDir.c_str());
+            return 2;
+        }
+    }
     const std::string dataDir = engine::Application::ResolveDataDir(options.dataDir);
     // One program per data folder: a second one would overwrite this one's progress.
     std::string lockError;
@@ -116,7 +210,7 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(dataDir);
     engine::Random::InitState(options.seed);
 
-    int code = Play(options);
+    int code = Play(options, replay);
 
     // Closing folds the write-ahead log into prefs.sqlite, so the store file
     // alone holds the progress.

@@ -1,5 +1,6 @@
 #include "services/AdsManager.h"
 
+#include "services/AdController.h"
 #include "services/ServiceBackends.h"
 #include "services/ZPRemoteConfig.h"
 
@@ -56,6 +57,7 @@ bool AdsManager::IsInterstitialAvailable() {
 }
 
 void AdsManager::ShowInterstitilAd(const std::string& placement, bool showAdBreak) {
+    ++AdStats::requested;
     if (!showAdBreak) {
         if (IMediationAds* c = Controller()) c->ShowAd(AdType::INTERSTITIAL, placement, nullptr);
         return;
@@ -81,12 +83,16 @@ bool AdsManager::IsRewardedAvailable() {
 }
 
 void AdsManager::ShowRewardedAd(const std::string& placement, std::function<void()> rewardAction) {
+    ++AdStats::requested;
     if (IMediationAds* c = Controller()) {
         c->ShowAd(AdType::REWARDED, placement, std::move(rewardAction));
         return;
     }
     // No ad service at all: the player is never locked out of a reward.
-    if (rewardAction) rewardAction();
+    if (rewardAction) {
+        ++AdStats::rewardsGranted;
+        rewardAction();
+    }
 }
 
 void AdsManager::ShowMrec(const std::string& placement) {

@@ -8,6 +8,10 @@ BackendSlot<INetworkBanner>& ServiceBackends::NetworkBanner() {
     static BackendSlot<INetworkBanner> slot;
     return slot;
 }
+BackendSlot<IAppOpenSource>& ServiceBackends::NetworkAppOpen() {
+    static BackendSlot<IAppOpenSource> slot;
+    return slot;
+}
 BackendSlot<IAnalyticsSink>& ServiceBackends::Analytics() {
     static BackendSlot<IAnalyticsSink> slot;
     return slot;
@@ -23,6 +27,7 @@ BackendSlot<INativeDialogs>& ServiceBackends::Dialogs() {
 void ServiceBackends::ClearAll() {
     Mediation().Register(nullptr);
     NetworkBanner().Register(nullptr);
+    NetworkAppOpen().Register(nullptr);
     Analytics().Register(nullptr);
     RemoteValues().Register(nullptr);
     Dialogs().Register(nullptr);

@@ -38,6 +38,15 @@ public:
     virtual void HideBanner() = 0;
 };
 
+// The ad-network SDK's app-open ad, which can stand in for the mediation one.
+class IAppOpenSource {
+public:
+    virtual ~IAppOpenSource() = default;
+    // An app-open ad is held and can be shown now.
+    virtual bool IsAppOpenAvailable() = 0;
+    virtual void ShowAppOpenAd() = 0;
+};
+
 // The collapsible ad-network banner.
 class ICollapsibleBanner {
 public:
@@ -45,12 +54,18 @@ public:
     virtual void RequestBanner() = 0;
 };
 
-// The analysis manager as the event path sees it.
+struct MediationAdInfo;
+
+// The analysis manager as the event path and the ad managers see it.
 class IAnalyticsSink {
 public:
     virtual ~IAnalyticsSink() = default;
     // Sends (or, before the service started, quietly ignores) one event.
     virtual void CustomEvent(const std::string& eventName) = 0;
+    // The kind of ad just shown ("ad_interstitial", "ad_banner", ...).
+    virtual void AdAnalysis(const std::string& /*adType*/) {}
+    // Revenue of one ad impression.
+    virtual void PaidAdAnalytics(const std::string& /*adString*/, const MediationAdInfo& /*info*/) {}
 };
 
 // The activated remote configuration: the raw text of a key, if it holds one.
@@ -94,6 +109,7 @@ class ServiceBackends {
 public:
     static BackendSlot<IMediationAds>& Mediation();         // AdController
     static BackendSlot<INetworkBanner>& NetworkBanner();    // ZpAdmob
+    static BackendSlot<IAppOpenSource>& NetworkAppOpen();   // ZpAdmob
     static BackendSlot<IAnalyticsSink>& Analytics();        // ZPAnalysisManager
     static BackendSlot<IRemoteValueSource>& RemoteValues(); // activated remote config
     static BackendSlot<INativeDialogs>& Dialogs();          // the platform's dialogs

@@ -2,6 +2,7 @@
 
 #include "content/selection/SelectionAutoplay.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -15,10 +16,15 @@
 #include "game/level/StandInLevel.h"
 #include "game/medals/LeaderboardManager.h"
 #include "game/progress/GameData.h"
+#include "game/selection/NewGamePanel.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "services/AdController.h"
 #include "services/DeviceSettingsManager.h"
+#include "services/GameDialogs.h"
+#include "services/NativePopups.h"
 #include "services/ServiceBackends.h"
+#include "services/StandInAds.h"
 #include "services/doubles/ScriptedServices.h"
 
 #include <array>
@@ -80,7 +86,18 @@ struct AutoPlayer::Impl {
     bool configured = false;
     double nextThink = 0;
     std::optional<engine::Vector2> pressed; // a press waiting for its release
-    double leaderboardSeen = -1;            // when the open leaderboard was first seen
+    bool awaitingReaction = false;          // released; the click lands next frame
+    bool clicked = false;                   // the tapped button's onClick fired
+    engine::Ref<engine::Button> tapped;     // the button pressed last
+    engine::Event<>::Token clickWatch = 0;  // its onClick listener while the tap lands
+    void StopWatching() {
+        // The button may be gone by now: only a live one still holds the listener.
+        if (tapped && clickWatch) tapped->onClick.Remove(clickWatch);
+        tapped.Reset();
+        clickWatch = 0;
+    }
+    int missedTaps = 0;
+    double leaderboardSeen = -1; // when the open leaderboard was first seen
     engine::Ref<Level> lastLevel;
     // The last sign of progress and when it was seen (game time).
     // What counts as progress: compared every frame, so kept as plain values.
@@ -98,16 +115,19 @@ struct AutoPlayer::Impl {
     std::shared_ptr<WarningCounter> warnings = std::make_shared<WarningCounter>();
     CountingAnalytics analytics;
     ScriptedMediationAds ads;
+    engine::Clock::TimePoint clockStart{};
+    double dialogSeen = -1; // when the dialog on screen was first seen
 };
 
 AutoPlayer::AutoPlayer() : impl_(std::make_unique<Impl>()) {
     engine::Log::AddSink(impl_->warnings);
-    // The player's device: ads always fill and rewards are watched through.
+    // Without an ad side of its own the player's device always fills.
     if (!ServiceBackends::Mediation()) ServiceBackends::Mediation().Register(&impl_->ads);
     if (!ServiceBackends::Analytics()) ServiceBackends::Analytics().Register(&impl_->analytics);
 }
 
 AutoPlayer::~AutoPlayer() {
+    impl_->StopWatching();
     engine::Log::RemoveSink(impl_->warnings);
     ServiceBackends::Mediation().Unregister(&impl_->ads);
     ServiceBackends::Analytics().Unregister(&impl_->analytics);
@@ -118,6 +138,11 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     impl_->daysToPlay = daysToPlay;
     impl_->startPreview = GameManager::PreviewDayNum();
     impl_->configured = true;
+    // The player runs on the runtime's clock; ad capping reads the wall
+    // clock, which follows it, so a seed repeats a run on any machine.
+    impl_->clockStart = engine::Clock::Now();
+    engine::Clock::Set(impl_->clockStart);
+    AdStats::Reset();
     impl_->progressMark.reset();
     impl_->progressAt = engine::Time::time();
     impl_->stall.clear();
@@ -129,8 +154,13 @@ double AutoPlayer::Chance() {
 }
 
 bool AutoPlayer::Done() const {
-    return impl_->configured &&
-           (!impl_->stall.empty() || GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay);
+    return impl_->configured && (!impl_->stall.empty() ||
+                                 (impl_->daysToPlay > 0 &&
+                                  GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay));
+}
+
+int AutoPlayer::missedTaps() const {
+    return impl_->missedTaps;
 }
 
 bool AutoPlayer::stalled() const {
@@ -143,8 +173,17 @@ Summary AutoPlayer::summary() const {
     s.cash = GameData::Cash();
     s.stars = GameData::Stars();
     s.medals = MedalsBase::instance ? MedalsBase::instance->ClaimedMedalCount() : 0;
+    if (GameManager* gm = GameManager::Instance.get())
+        if (auto* ng = dynamic_cast<NewGamePanel*>(gm->newGamePanel.get()))
+            for (const LevelSpriteData& entry : ng->data)
+                s.miniGamesBought += entry.IsUnlocked() && !entry.isUnlockedByDefault;
     s.eventsSent = impl_->analytics.count;
-    s.adsRequested = impl_->ads.CountShown(AdType::INTERSTITIAL) + impl_->ads.CountShown(AdType::REWARDED);
+    s.adsRequested = AdStats::requested;
+    if (s.adsRequested == 0)
+        s.adsRequested =
+            impl_->ads.CountShown(AdType::INTERSTITIAL) + impl_->ads.CountShown(AdType::REWARDED);
+    s.adsShown = AdStats::shown;
+    s.rewardsGranted = AdStats::rewardsGranted;
     s.warnings = impl_->warnings->count;
     s.deviceTier = DeviceSettingsManager::lastTier();
     s.gameSeconds = engine::Time::time();
@@ -165,6 +204,10 @@ bool AutoPlayer::Tap(engine::Button* button) {
     engine::InputFeed::PointerMove(point);
     engine::InputFeed::PointerDown(point);
     impl_->pressed = point;
+    impl_->StopWatching();
+    impl_->clicked = false;
+    impl_->tapped = button;
+    impl_->clickWatch = button->onClick.Add([impl = impl_.get()] { impl->clicked = true; });
     return true;
 }
 
@@ -187,6 +230,30 @@ bool AutoPlayer::TapNamedIn(const std::string& parent, const std::string& name) 
 }
 
 void AutoPlayer::EarlyUpdate() {
+    if (impl_->configured)
+        engine::Clock::Set(impl_->clockStart +
+                           std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
+                               std::chrono::duration<double>(engine::Time::unscaledTime())));
+}
+
+// Stand-in ads are closed as a player closes them: a rewarded one once it
+// has run to the end (the reward needs it), the others once they can be.
+// A system dialog is read for a moment, then answered.
+bool AutoPlayer::CloseServiceScreens() {
+    if (StandInAdScreen* ad = StandInAdScreen::instance.get(); ad && ad->showing()) {
+        if (ad->watchedToEnd()) TapNamed("AdCloseButton");
+        return true;
+    }
+    auto* dialogs = NativePopups::_instance ? NativePopups::_instance->GetComponent<GameDialogs>() : nullptr;
+    if (!dialogs || !dialogs->showing()) {
+        impl_->dialogSeen = -1;
+        return false;
+    }
+    const double now = engine::Time::unscaledTime();
+    if (impl_->dialogSeen < 0) impl_->dialogSeen = now;
+    if (now - impl_->dialogSeen < 2.0) return true;
+    impl_->dialogSeen = now; // the same dialog may come back (still offline)
+    return TapNamed("DialogOkButton") || true;
 }
 
 // The end-of-day pop-ups: claim what can be claimed, watch the climb on the
@@ -258,12 +325,23 @@ void AutoPlayer::WatchForStall() {
 void AutoPlayer::AfterLateUpdate() {
     Observe();
     WatchForStall();
+    if (!driving) return;
     const double now = engine::Time::unscaledTime();
     if (impl_->pressed) {
         engine::InputFeed::PointerUp(*impl_->pressed);
         impl_->pressed.reset();
+        impl_->awaitingReaction = true;
         impl_->nextThink = now + thinkInterval;
         return;
+    }
+    if (impl_->awaitingReaction) {
+        // The release was handled in this frame's input: did the button take it?
+        impl_->awaitingReaction = false;
+        impl_->StopWatching();
+        if (!impl_->clicked) {
+            ++impl_->missedTaps;
+            impl_->nextThink = now; // the screen still asks: try again
+        }
     }
     if (now < impl_->nextThink || Done()) return;
     impl_->nextThink = now + thinkInterval;
@@ -271,6 +349,7 @@ void AutoPlayer::AfterLateUpdate() {
 }
 
 void AutoPlayer::Think() {
+    if (CloseServiceScreens()) return;
     // The first-run language panel: confirm the language shown.
     if (Settings::instance && Settings::instance->languageCanvas &&
         Settings::instance->languageCanvas->enabled()) {
@@ -320,8 +399,11 @@ std::string Summary::Text() const {
     out << "  cash:           $" << cash << "\n";
     out << "  stars:          " << stars << "\n";
     out << "  medals:         " << medals << "\n";
+    out << "  games bought:   " << miniGamesBought << "\n";
     out << "  events sent:    " << eventsSent << "\n";
     out << "  ads requested:  " << adsRequested << "\n";
+    out << "  ads shown:      " << adsShown << "\n";
+    out << "  rewards granted: " << rewardsGranted << "\n";
     out << "  warnings:       " << warnings << "\n";
     out << "  device tier:    " << (deviceTier.empty() ? "not applied" : deviceTier) << "\n";
     char buf[64];
@@ -332,13 +414,17 @@ std::string Summary::Text() const {
     return out.str();
 }
 
-int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds) {
+int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds, const HeadlessHooks& hooks) {
     engine::Runtime& rt = engine::Runtime::Current();
     auto& player = rt.GetSystem<AutoPlayer>();
+    player.driving = !hooks.replaying;
     player.Configure(seed, days);
     platform::HeadlessOptions run;
     run.maxSeconds = maxGameSeconds > 0 ? maxGameSeconds : 600.0 * (days > 0 ? days : 1);
     run.done = [&player] { return player.Done(); };
+    run.beforeFrame = hooks.beforeFrame;
+    run.afterFrame = hooks.afterFrame;
+    run.nextStep = hooks.nextStep;
     platform::RunHeadless(rt, run);
     const Summary s = player.summary();
     std::fputs(s.Text().c_str(), stdout);

@@ -38,8 +38,11 @@ struct Summary {
     int cash = 0;
     int stars = 0;
     int medals = 0;
+    int miniGamesBought = 0; // on the new-game panel (those owned from the start not counted)
     int eventsSent = 0;
     int adsRequested = 0;
+    int adsShown = 0;
+    int rewardsGranted = 0;
     int warnings = 0;
     std::string deviceTier; // the tier that fired at ad start-up
     double gameSeconds = 0;
@@ -57,6 +60,7 @@ public:
     AutoPlayer();
     ~AutoPlayer() override;
 
+    // daysToPlay 0: play on for ever (the window, until it closes).
     void Configure(std::uint64_t seed, int daysToPlay);
     bool Done() const;
     Summary summary() const;
@@ -73,9 +77,15 @@ public:
 
     // Set once play stopped moving: what was on screen then.
     bool stalled() const;
+    // False while a replay feeds the taps: the player then only watches and counts.
+    bool driving = true;
 
-    // Taps the button if it is on screen and nothing covers it.
+    // Presses the button if it is on screen and nothing covers it (the
+    // release follows next frame). A tap counts only when the button reacts:
+    // one that did not (covered in between, gone) is tried again at once.
     bool Tap(engine::Button* button);
+    // Taps whose button did not react, so far.
+    int missedTaps() const;
     // Taps the active, interactable button of that name, if any.
     bool TapNamed(const std::string& name);
     // Taps the button of that name inside the active object of that name.
@@ -88,14 +98,24 @@ public:
 private:
     void Think();
     bool CloseShellPanels();
+    bool CloseServiceScreens();
     void Observe();
     void WatchForStall();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
+// What a headless run adds around each frame: a recorder, or a replay that
+// feeds recorded taps (then the automatic player only watches and counts).
+struct HeadlessHooks {
+    std::function<void()> beforeFrame;
+    std::function<void(double dt)> afterFrame;
+    std::function<double()> nextStep; // a replay's own time steps; 0 ends the run
+    bool replaying = false;
+};
+
 // Runs the game headless until N days are played (or the time limit), then
 // prints the summary. Returns the process exit code.
-int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds = 0);
+int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds = 0, const HeadlessHooks& hooks = {});
 
 } // namespace autoplay

@@ -11,6 +11,7 @@
 #include "content/selection/SelectionContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/skins/SkinsContent.h"
+#include "content/sorting/SortingContent.h"
 #include "content/students/StudentModels.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
@@ -144,6 +145,7 @@ void RegisterLevelTemplates() {
     attendance::RegisterCheckAttendance();
     discipline::RegisterDisciplineLevels();
     content::chores::RegisterChoreLevels();
+    sorting::RegisterSortingLevels();
 }
 
 void BuildClassroomScene(engine::Scene&) {

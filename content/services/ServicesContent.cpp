@@ -1,9 +1,11 @@
 #include "content/services/ServicesContent.h"
 
 #include "content/kit/builders/UiBuilders.h"
+#include "services/AdController.h"
 #include "services/DeviceSettingsManager.h"
 #include "services/GameDialogs.h"
 #include "services/NativePopups.h"
+#include "services/StandInAds.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +21,10 @@ using namespace content::kit;
 namespace pal = engine::palette;
 
 namespace {
+
+// The program turns the stand-in ads on (unless --no-ads); scenes built
+// elsewhere (tests) keep the facades' no-back-end results.
+bool g_adsEnabled = false;
 
 engine::Text* ButtonCaption(engine::Button* b, const std::string& text) {
     return Label("Label", b->transform(), kCentre, {0, 0}, {180, 56}, text,
@@ -60,13 +66,73 @@ engine::GameObject* BuildNativePopups() {
     return root;
 }
 
+void SetAdsEnabled(bool enabled) {
+    g_adsEnabled = enabled;
+}
+bool AdsEnabled() {
+    return g_adsEnabled;
+}
+
+namespace {
+
+// The stand-in SDK's screens: the full-screen card and the banner and MREC placeholders.
+StandInAdScreen* BuildStandInScreens(engine::GameObject* root) {
+    auto* screen = root->AddComponent<StandInAdScreen>();
+    const engine::Color navy = pal::Get(pal::kNavy);
+    const engine::Color chalk = pal::Get(pal::kChalk);
+
+    auto* card = MakeCanvas("AdCard", kAdCardSortingOrder, root->transform())->gameObject();
+    FullScreenImage("Backdrop", card->transform(), pal::Get(pal::kNavy, 0.96f));
+    auto* frame =
+        UiBox("Frame", card->transform(), kCentre, {0, 0}, {480, 720}, pal::Get(pal::kPurple))->transform();
+    Label("Advertisement", frame, kTop, {0, -70}, {440, 70}, "Advertisement",
+          TextStyle(46).Bold().Colour(chalk));
+    auto* screenBox = UiBox("Screen", frame, kCentre, {0, 10}, {420, 380}, chalk)->transform();
+    Icon("Badge", screenBox, kCentre, {0, 70}, {120, 120}, engine::sprites::kAdBadge, pal::Get(pal::kPurple));
+    screen->kindText = Label("Kind", screenBox, kCentre, {0, -40}, {400, 60}, "", TextStyle(26).Colour(navy));
+    screen->countdownText =
+        Label("Countdown", screenBox, kCentre, {0, -120}, {300, 80}, "", TextStyle(56).Bold().Colour(navy));
+    auto* close =
+        MakeButton("AdCloseButton", frame, kBottom, {0, 70}, {240, 76}, "", pal::Get(pal::kBlue), nullptr);
+    screen->closeButton = close;
+    screen->closeLabel = ButtonCaption(close, "Close");
+    screen->card = card;
+
+    // Placeholders never catch taps: the game's own buttons stay reachable.
+    auto* banners = MakeCanvas("AdBanners", kBannerSortingOrder, root->transform());
+    auto* banner = UiBox("BannerPlaceholder", banners->transform(), kBottom, {0, 32}, {400, 60},
+                         pal::Get(pal::kGrey, 0.95f), engine::sprites::kRounded, Taps::Ignore);
+    screen->bannerLabel =
+        Label("Label", banner->transform(), kCentre, {0, 0}, {380, 50}, "", TextStyle(22).Colour(navy));
+    screen->banner = banner;
+    auto* mrec = UiBox("MrecPlaceholder", banners->transform(), kTop, {0, -300}, {330, 275},
+                       pal::Get(pal::kGrey, 0.95f), engine::sprites::kRounded, Taps::Ignore);
+    screen->mrecLabel =
+        Label("Label", mrec->transform(), kCentre, {0, 0}, {300, 120}, "", TextStyle(26).Colour(navy));
+    screen->mrec = mrec;
+    return screen;
+}
+
+} // namespace
+
 engine::GameObject* BuildAdSide() {
     engine::Runtime::BuildScope scope(engine::Runtime::Current());
     auto* root = engine::GameObject::Create("AdController");
     engine::DontDestroyOnLoad(root);
     auto* tiers = root->AddComponent<DeviceSettingsManager>();
-    tiers->applyAtStart = true;
     root->AddComponent<AutoFrameRateManager>();
+    if (!g_adsEnabled) {
+        // No controller to apply the tier at its start-up: the tier still decides the switches.
+        tiers->applyAtStart = true;
+        return root;
+    }
+    auto sdk = std::make_shared<StandInMediationSdk>(StandInAdSettings::Load());
+    BuildStandInScreens(root)->sdk = sdk;
+    auto* controller = root->AddComponent<AdController>();
+    controller->sdk = sdk;
+    controller->adStatus = AdStatus::Live;
+    controller->showBannerOnIntialization = false;
+    controller->startOnItsOwn = true;
     return root;
 }
 

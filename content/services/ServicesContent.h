@@ -9,8 +9,16 @@ class GameObject;
 // its device-tier and frame-rate components.
 namespace content::services {
 
-// Dialogs above every panel but below the fade overlay.
+// Dialogs above every panel but below the fade overlay; the full-screen ad
+// card just below the dialogs; banners above the game, below its panels.
 constexpr int kDialogSortingOrder = 995;
+constexpr int kAdCardSortingOrder = 985;
+constexpr int kBannerSortingOrder = 880;
+
+// Whether the ad side is built (the program: unless --no-ads). Off: the
+// facades grant rewards at once and show nothing.
+void SetAdsEnabled(bool enabled);
+bool AdsEnabled();
 
 // Builds what does not exist yet; safe to call from every scene's builder.
 void BuildServiceObjects();

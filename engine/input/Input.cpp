@@ -311,50 +311,83 @@ void Screen::SetDpi(float dpi) {
     State().SetDpi(dpi);
 }
 
+Event<const FedInput&>& InputFeed::fed() {
+    static Event<const FedInput&> event;
+    return event;
+}
+
+void InputFeed::Feed(const FedInput& input) {
+    InputState& s = State();
+    switch (input.kind) {
+    case FedInput::Kind::PointerDown:
+        s.QueuePointerDown(input.value, input.code);
+        break;
+    case FedInput::Kind::PointerMove:
+        s.QueuePointerMove(input.value);
+        break;
+    case FedInput::Kind::PointerUp:
+        s.QueuePointerUp(input.value, input.code);
+        break;
+    case FedInput::Kind::KeyDown:
+        s.QueueKeyDown(static_cast<KeyCode>(input.code));
+        break;
+    case FedInput::Kind::KeyUp:
+        s.QueueKeyUp(static_cast<KeyCode>(input.code));
+        break;
+    case FedInput::Kind::Scroll:
+        s.QueueScroll(input.value);
+        break;
+    case FedInput::Kind::ReleaseAll:
+        s.QueueReleaseAll();
+        break;
+    case FedInput::Kind::FrameBreak:
+        s.QueueFrameBreak();
+        break;
+    }
+    fed().Invoke(input);
+}
+
 void InputFeed::PointerDown(Vector2 pos, int button) {
-    State().QueuePointerDown(pos, button);
+    Feed({FedInput::Kind::PointerDown, pos, button});
 }
 void InputFeed::PointerMove(Vector2 pos) {
-    State().QueuePointerMove(pos);
+    Feed({FedInput::Kind::PointerMove, pos, 0});
 }
 void InputFeed::PointerUp(Vector2 pos, int button) {
-    State().QueuePointerUp(pos, button);
+    Feed({FedInput::Kind::PointerUp, pos, button});
 }
 void InputFeed::KeyDown(KeyCode key) {
-    State().QueueKeyDown(key);
+    Feed({FedInput::Kind::KeyDown, {0, 0}, static_cast<int>(key)});
 }
 void InputFeed::KeyUp(KeyCode key) {
-    State().QueueKeyUp(key);
+    Feed({FedInput::Kind::KeyUp, {0, 0}, static_cast<int>(key)});
 }
 void InputFeed::Scroll(Vector2 delta) {
-    State().QueueScroll(delta);
+    Feed({FedInput::Kind::Scroll, delta, 0});
 }
 void InputFeed::ReleaseAll() {
-    State().QueueReleaseAll();
+    Feed({FedInput::Kind::ReleaseAll, {0, 0}, 0});
 }
 void InputFeed::NextFrame() {
-    State().QueueFrameBreak();
+    Feed({FedInput::Kind::FrameBreak, {0, 0}, 0});
 }
 void InputFeed::Tap(Vector2 pos) {
-    InputState& s = State();
-    s.QueuePointerDown(pos);
-    s.QueuePointerUp(pos);
+    PointerDown(pos);
+    PointerUp(pos);
 }
 void InputFeed::Drag(Vector2 from, Vector2 to, int steps) {
-    InputState& s = State();
     if (steps < 1) steps = 1;
-    s.QueuePointerDown(from);
+    PointerDown(from);
     for (int i = 1; i <= steps; ++i) {
-        s.QueueFrameBreak();
-        s.QueuePointerMove(from + (to - from) * (float(i) / float(steps)));
+        NextFrame();
+        PointerMove(from + (to - from) * (float(i) / float(steps)));
     }
-    s.QueueFrameBreak();
-    s.QueuePointerUp(to);
+    NextFrame();
+    PointerUp(to);
 }
 void InputFeed::PressKey(KeyCode key) {
-    InputState& s = State();
-    s.QueueKeyDown(key);
-    s.QueueKeyUp(key);
+    KeyDown(key);
+    KeyUp(key);
 }
 
 } // namespace engine

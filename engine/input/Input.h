@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/input/KeyCode.h"
@@ -142,8 +143,20 @@ public:
 
 // What platforms, tests and the autoplayer use to feed input to the current
 // runtime. Events take effect at the start of the next frame.
+// One input event as it was fed, for recording a run and playing it again.
+struct FedInput {
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll, ReleaseAll, FrameBreak };
+    Kind kind = Kind::PointerMove;
+    Vector2 value{0, 0}; // the position, or the scroll delta
+    int code = 0;        // the button, or the KeyCode
+};
+
 class InputFeed {
 public:
+    // Every event fed (by the platform, the automatic player or a replay), as it is queued.
+    static Event<const FedInput&>& fed();
+    // Queues one event as the matching call below would.
+    static void Feed(const FedInput& input);
     static void PointerDown(Vector2 pos, int button = 0);
     static void PointerMove(Vector2 pos);
     static void PointerUp(Vector2 pos, int button = 0);

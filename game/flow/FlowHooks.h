@@ -53,3 +53,13 @@ public:
     // Medals claimed so far (the autoplay summary).
     virtual int ClaimedMedalCount() = 0;
 };
+
+// The school idle mode, as the mini-games it starts see it. Its controller
+// sets `instance` while it lives; a mini-game that finishes while one is
+// present hands control back through EndMiniGame instead of the classroom's
+// ending. Without it (the classroom) the mini-games end as usual.
+class IdleGameHost : public engine::Component {
+public:
+    static inline engine::Ref<IdleGameHost> instance;
+    virtual void EndMiniGame() = 0;
+};

@@ -378,6 +378,7 @@ DesktopResult DesktopPlatform::Run(engine::Runtime& runtime, const DesktopOption
             break;
         }
         runtime.Step(dt);
+        if (options.afterFrame) options.afterFrame(dt);
         ++result.frames;
         desk.Render(runtime);
         if (!screenshot) {

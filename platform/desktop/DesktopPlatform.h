@@ -30,6 +30,8 @@ struct DesktopOptions {
     bool vsync = true;
     // Called before each frame.
     std::function<void()> beforeFrame;
+    // Called after each frame with the time step it ran (a recorder goes here).
+    std::function<void(double dt)> afterFrame;
 };
 
 struct DesktopResult {

@@ -8,11 +8,17 @@ HeadlessResult RunHeadless(engine::Runtime& runtime, const HeadlessOptions& opti
     HeadlessResult result;
     runtime.ProcessPendingLoad();
     while (true) {
-        if (options.maxSeconds > 0 && result.seconds + options.dt > options.maxSeconds + 1e-9) break;
+        const double dt = options.nextStep ? options.nextStep() : options.dt;
+        if (!(dt > 0)) {
+            result.finished = true;
+            break;
+        }
+        if (options.maxSeconds > 0 && result.seconds + dt > options.maxSeconds + 1e-9) break;
         if (options.beforeFrame) options.beforeFrame();
-        runtime.Step(options.dt);
+        runtime.Step(dt);
+        if (options.afterFrame) options.afterFrame(dt);
         ++result.frames;
-        result.seconds += options.dt;
+        result.seconds += dt;
         if (engine::Application::quitRequested() || (options.done && options.done())) {
             result.finished = true;
             break;

@@ -16,6 +16,10 @@ struct HeadlessOptions {
     std::function<void()> beforeFrame;
     // Stop when this returns true (checked after each frame).
     std::function<bool()> done;
+    // The time step of each frame instead of dt (a replay); 0 or less stops the run.
+    std::function<double()> nextStep;
+    // Called after each frame with the step it ran (a recorder goes here).
+    std::function<void(double dt)> afterFrame;
 };
 
 struct HeadlessResult {

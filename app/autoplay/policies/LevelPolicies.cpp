@@ -10,6 +10,7 @@ void RegisterLevelPolicies() {
     RegisterCheckThePracticlePolicy();
     RegisterDisciplinePolicies();
     RegisterChorePolicies();
+    RegisterSortingPolicies();
 }
 
 } // namespace autoplay

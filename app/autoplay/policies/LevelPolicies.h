@@ -11,6 +11,7 @@ void RegisterCheckAttendancePolicy();
 void RegisterCheckThePracticlePolicy();
 void RegisterDisciplinePolicies();
 void RegisterChorePolicies();
+void RegisterSortingPolicies();
 
 // Every policy above; a second call changes nothing.
 void RegisterLevelPolicies();

@@ -1,6 +1,7 @@
 #include "game/levels/chores/ChoreTuning.h"
 
 #include "engine/core/Log.h"
+#include "engine/serialization/DataFileLoaders.h"
 #include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
 #include "game/levels/chores/ChalkFont.h"
@@ -208,3 +209,21 @@ TuningResult<BoardTuning> ChoreTuning::BoardFromJson(const engine::Json& root, c
     if (writings.is_array() && writings.empty()) reader.Fail("writings", "must list at least one writing");
     return Finish(std::move(t), reader);
 }
+
+namespace {
+template <class FromJson>
+engine::DataFileLoader ChoreFile(const char* path, const char* owner, FromJson fromJson) {
+    return {path, owner,
+            engine::JsonFileCheck([fromJson](const engine::Json& root, const std::string& fileName) {
+                if (!root.is_object())
+                    return std::vector<std::string>{fileName + ": the top level must be an object"};
+                return fromJson(root, fileName).errors;
+            })};
+}
+const engine::DataFileLoaders::Registrar kSharpenFile(ChoreFile(ChoreTuning::kSharpenPath, "SharpenThePencil",
+                                                                ChoreTuning::SharpenFromJson));
+const engine::DataFileLoaders::Registrar kRefillFile(ChoreFile(ChoreTuning::kRefillPath, "RefillInk",
+                                                               ChoreTuning::RefillFromJson));
+const engine::DataFileLoaders::Registrar kBoardFile(ChoreFile(ChoreTuning::kBoardPath, "CleanTheBoard",
+                                                              ChoreTuning::BoardFromJson));
+} // namespace

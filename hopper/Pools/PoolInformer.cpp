@@ -1,0 +1,1 @@
+#include "hopper/Pools/PoolInformer.h"
