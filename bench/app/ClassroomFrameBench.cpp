@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,8 +34,9 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kTimedFrames = 3000;
 
 struct Figures {
-    double median = 0, p99 = 0, max = 0; // microseconds
-    int overOneMs = 0;
+    double median = 0, p99 = 0, max = 0; // microseconds of wall time
+    double maxCpu = 0;                   // microseconds of this thread's processor time
+    int overOneMs = 0;                   // frames over 1 ms of processor time
     bool reached = false;
 };
 
@@ -64,16 +66,28 @@ Figures MeasureLevel(LevelType type) {
     if (!current()) return f;
     player.Configure(1, 0); // stopped: no more taps (a press in flight is released)
     rt.Advance(3.0);        // loaded: built, its opening moves played
-    std::vector<double> us;
+    // Wall time for the median and p99 (cheap to read); processor time of
+    // this thread for the longest frames, so that a shared machine taking the
+    // processor away mid-frame does not count as a slow frame.
+    std::vector<double> us, cpu;
     us.reserve(kTimedFrames);
+    cpu.reserve(kTimedFrames);
+    const auto threadMicros = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+    };
     for (int i = 0; i < kTimedFrames; ++i) {
+        const double cpuStart = threadMicros();
         const auto start = std::chrono::steady_clock::now();
         rt.Step(kFrame);
         us.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(threadMicros() - cpuStart);
     }
     f.reached = true;
-    f.overOneMs = static_cast<int>(std::count_if(us.begin(), us.end(), [](double x) { return x > 1000; }));
+    f.overOneMs = static_cast<int>(std::count_if(cpu.begin(), cpu.end(), [](double x) { return x > 1000; }));
+    f.maxCpu = *std::max_element(cpu.begin(), cpu.end());
     std::sort(us.begin(), us.end());
     f.median = us[us.size() / 2];
     f.p99 = us[us.size() * 99 / 100];
@@ -94,7 +108,8 @@ int main(int argc, char** argv) {
     }
     std::printf("one frame of a loaded mini-game, no automatic player, %d frames of 1/60 s each:\n",
                 kTimedFrames);
-    std::printf("  %-20s %10s %10s %10s %10s\n", "mini-game", "median us", "p99 us", "max us", "over 1 ms");
+    std::printf("  %-20s %10s %10s %10s %12s %10s\n", "mini-game", "median us", "p99 us", "max us",
+                "max cpu us", "over 1 ms");
     for (LevelType type : types) {
         int fds[2];
         if (pipe(fds) != 0) return 1;
@@ -115,8 +130,8 @@ int main(int argc, char** argv) {
             std::printf("  %-20s not reached\n", std::string(ToString(type)).c_str());
             continue;
         }
-        std::printf("  %-20s %10.2f %10.2f %10.1f %10d\n", std::string(ToString(type)).c_str(), f.median,
-                    f.p99, f.max, f.overOneMs);
+        std::printf("  %-20s %10.2f %10.2f %10.1f %12.1f %10d\n", std::string(ToString(type)).c_str(),
+                    f.median, f.p99, f.max, f.maxCpu, f.overOneMs);
     }
     return 0;
 }
