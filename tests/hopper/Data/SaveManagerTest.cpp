@@ -11,6 +11,7 @@
 #include "hopper/Data/SaveManagerHelper.h"
 #include "hopper/Data/SymbolicFloatVariable.h"
 #include "hopper/Data/UniqueIntListVariable.h"
+#include "tests/hopper/Data/EveryKindOfVariable.h"
 #include "tests/support/EngineTest.h"
 
 #include <filesystem>
@@ -30,17 +31,8 @@ std::string ReadAll(const std::string& path) {
 }
 
 // A small set of variables of every kind, as content code would make them.
-class SaveManagerTest : public sdtest::EngineTest {
+class SaveManagerTest : public sdtest::EngineTest, protected sdtest::EveryKindOfVariable {
 protected:
-    IntVariable cash{"Cash", "cash", 10};
-    FloatVariable speed{"Speed", "speed", 1.5f};
-    BoolVariable open{"Open", "open", false};
-    SymbolicFloatVariable money{"Money", "money", SymbolicFloat(1, 2.5f, 3)};
-    IntListVariable levels{"Levels", "levels", {1}};
-    BoolListVariable flags{"Flags", "flags", {true}};
-    UniqueIntListVariable tools{"Tools", "tools", {0}};
-    std::vector<Saveable<>*> all{&cash, &speed, &open, &money, &levels, &flags, &tools};
-
     std::string path() const { return dataDir / "gamedata.json"; }
     void WriteFile(const std::string& text) { std::ofstream(path(), std::ios::binary) << text; }
     Json ReadFile() const { return Json::parse(ReadAll(path())); }
