@@ -92,3 +92,30 @@ TEST_F(SortTheGeometryBoxTest, ThreeItemsOrFewerEndOnTheirJumps) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SortTheGeometryBoxTest, TheSlotIsTestedFromTheItemNotTheFinger) {
+    SortTheGeometryBox* box = Start({"ruler", "setSquare", "protractor", "compass"});
+    ASSERT_TRUE(Tap(content::sorting::names::OpenBox));
+    GeometryItem* item = box->geometryItems[3].get();
+    ASSERT_TRUE(Until([&] { return item->interactable; }));
+    const engine::Vector2 from = Screen(item->transform()->position());
+    const engine::Vector2 over = Aim(item->outline->transform()->position());
+    engine::InputFeed::PointerMove(from);
+    engine::InputFeed::PointerDown(from);
+    Frames(1);
+    for (int k = 1; k <= 10; ++k) {
+        engine::InputFeed::PointerMove(from + (over - from) * (k / 10.0f));
+        Frames(1);
+    }
+    Frames(40);
+    // The finger jumps away and lifts in the same frame: the item still hangs over its slot.
+    const engine::Vector2 away = Screen(item->scatterPos + engine::Vector3(0.3f, 0, -0.2f));
+    engine::InputFeed::PointerMove(away);
+    engine::InputFeed::PointerUp(away);
+    Frames(2);
+    EXPECT_TRUE(item->placed);
+}
+
+} // namespace
