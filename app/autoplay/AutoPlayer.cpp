@@ -24,6 +24,7 @@
 #include "services/NativePopups.h"
 #include "services/ServiceBackends.h"
 #include "services/StandInAds.h"
+#include "services/ZPAnalysisManager.h"
 #include "services/doubles/ScriptedServices.h"
 
 #include <array>
@@ -122,6 +123,7 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     impl_->clockStart = engine::Clock::Now();
     engine::Clock::Set(impl_->clockStart);
     AdStats::Reset();
+    ZPAnalysisManager::eventsSent = 0;
     impl_->progressMark.clear();
     impl_->progressAt = engine::Time::time();
     impl_->stall.clear();
@@ -147,7 +149,7 @@ Summary AutoPlayer::summary() const {
     s.cash = GameData::Cash();
     s.stars = GameData::Stars();
     s.medals = MedalsBase::instance ? MedalsBase::instance->ClaimedMedalCount() : 0;
-    s.eventsSent = impl_->analytics.count;
+    s.eventsSent = impl_->analytics.count + ZPAnalysisManager::eventsSent;
     s.adsRequested = AdStats::requested;
     if (s.adsRequested == 0)
         s.adsRequested =
