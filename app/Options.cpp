@@ -44,7 +44,9 @@ int ParseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--headless", o.headless, "Run without a window (fixed time step, no display needed)");
     cli.add_flag("--autoplay", o.autoplay,
                  "Let the automatic player play through the same input a player uses");
-    cli.add_option("--days", o.days, "Days to play with --autoplay before stopping")
+    cli.add_option("--days", o.days,
+                   "Days to play with --autoplay before stopping (headless default 1; in the window "
+                   "it plays on until the window closes)")
         ->check(CLI::Range(1, 1000));
     cli.add_option("--seed", o.seed, "Seed for every random choice, to make a run repeatable")->check(kSeed);
     cli.add_option(
@@ -95,6 +97,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
     }
     o.seedGiven = cli.count("--seed") > 0;
     o.offline = cli.count("--offline") > 0;
+    o.daysGiven = cli.count("--days") > 0;
     if (o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr, "schoolday: --screenshot needs a window; it cannot be taken with --headless\n");
         return 2;

@@ -9,6 +9,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     int days = 1;
+    bool daysGiven = false; // the window plays on without --days
     std::uint64_t seed = 1;
     bool seedGiven = false;
     std::string dataDir;

@@ -19,6 +19,7 @@
 #include "services/DeviceSettingsManager.h"
 #include "services/InternetCheck.h"
 #if SD_HAS_DESKTOP
+#include "app/window/WindowPlay.h"
 #include "platform/desktop/DesktopPlatform.h"
 #endif
 
@@ -143,13 +144,18 @@ int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
     int code = 0;
 #if SD_HAS_DESKTOP
     if (windowed) {
-        if (options.autoplay) runtime.GetSystem<autoplay::AutoPlayer>().Configure(options.seed, options.days);
         platform::DesktopOptions desktop;
         desktop.screenshotPath = options.screenshot;
         desktop.screenshotAt = options.at;
         desktop.beforeFrame = hooks.beforeFrame;
         desktop.afterFrame = hooks.afterFrame;
-        code = platform::DesktopPlatform::Run(runtime, desktop).exitCode;
+        // In the window the player plays on until the window closes, unless told how many days.
+        if (options.autoplay)
+            code =
+                autoplay::PlayInWindow(runtime, options.seed, options.daysGiven ? options.days : 0, desktop)
+                    .exitCode;
+        else
+            code = platform::DesktopPlatform::Run(runtime, desktop).exitCode;
     } else
 #endif
         code = RunHeadlessGame(runtime, options, hooks);

@@ -17,6 +17,7 @@
 
 engine::Ref<ZPAnalysisManager> ZPAnalysisManager::Instance;
 std::atomic<int> ZPAnalysisManager::eventsSent{0};
+std::atomic<int> ZPAnalysisManager::gameEventsHeard{0};
 engine::Ref<ZPSessionAnalyticsManager> ZPSessionAnalyticsManager::Instance;
 
 // An answer that may come from another thread, taken on the main thread.
@@ -45,12 +46,14 @@ void ZPAnalysisManager::Awake() {
     registered_ = true;
     // It conducts the start-up once per run, so it outlives the scene that made it.
     engine::DontDestroyOnLoad(gameObject());
+    previousSink_ = ServiceBackends::Analytics().get();
     ServiceBackends::Analytics().Register(this, gameObject());
 }
 
 void ZPAnalysisManager::OnDestroy() {
     if (!registered_) return;
     ServiceBackends::Analytics().Unregister(this);
+    if (previousSink_ && !ServiceBackends::Analytics()) ServiceBackends::Analytics().Register(previousSink_);
     ServiceBackends::RemoteValues().Unregister(remoteConfig.get());
     if (Instance == this) Instance.Reset();
 }
@@ -201,6 +204,8 @@ void ZPAnalysisManager::PrepareDeviceTierRecords() {
 }
 
 void ZPAnalysisManager::CustomEvent(const std::string& eventName) {
+    ++gameEventsHeard;
+    if (previousSink_) previousSink_->CustomEvent(eventName);
     if (!sendAnalytics || !analytics) return;
     try {
         engine::Log::Info(kPrefix + eventName);

@@ -51,8 +51,9 @@ public:
     std::string getAdValue(const std::string& name);
     void OnGameAnalyticsInitialized();
 
-    // Events the service was handed this run.
+    // Events the service was handed this run, and game events heard (sent or not).
     static std::atomic<int> eventsSent;
+    static std::atomic<int> gameEventsHeard;
     bool adsStarted() const { return adsStarted_; }
 
     void Awake() override;
@@ -69,6 +70,9 @@ private:
     void PrepareDeviceTierRecords();
     bool registered_ = false;
     bool adsStarted_ = false;
+    // A sink that was registered before this manager (a recorder of a test or
+    // of the automatic player) goes on hearing every game event.
+    IAnalyticsSink* previousSink_ = nullptr;
     std::shared_ptr<struct FetchWait> fetchWait_;
     // The dependency check's answer (-1 until it comes), written from any thread.
     std::shared_ptr<std::atomic<int>> dependencies_ = std::make_shared<std::atomic<int>>(-1);

@@ -16,6 +16,7 @@
 #include "game/level/StandInLevel.h"
 #include "game/medals/LeaderboardManager.h"
 #include "game/progress/GameData.h"
+#include "game/selection/NewGamePanel.h"
 #include "game/settings/Settings.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "services/AdController.h"
@@ -86,7 +87,18 @@ struct AutoPlayer::Impl {
     bool configured = false;
     double nextThink = 0;
     std::optional<engine::Vector2> pressed; // a press waiting for its release
-    double leaderboardSeen = -1;            // when the open leaderboard was first seen
+    bool awaitingReaction = false;          // released; the click lands next frame
+    bool clicked = false;                   // the tapped button's onClick fired
+    engine::Ref<engine::Button> tapped;     // the button pressed last
+    engine::Event<>::Token clickWatch = 0;  // its onClick listener while the tap lands
+    void StopWatching() {
+        // The button may be gone by now: only a live one still holds the listener.
+        if (tapped && clickWatch) tapped->onClick.Remove(clickWatch);
+        tapped.Reset();
+        clickWatch = 0;
+    }
+    int missedTaps = 0;
+    double leaderboardSeen = -1; // when the open leaderboard was first seen
     engine::Ref<Level> lastLevel;
     // The last sign of progress and when it was seen (game time).
     std::string progressMark;
@@ -97,6 +109,7 @@ struct AutoPlayer::Impl {
     CountingAnalytics analytics;
     ScriptedMediationAds ads;
     engine::Clock::TimePoint clockStart{};
+    bool countsEvents = false;
     double dialogSeen = -1; // when the dialog on screen was first seen
 };
 
@@ -104,10 +117,12 @@ AutoPlayer::AutoPlayer() : impl_(std::make_unique<Impl>()) {
     engine::Log::AddSink(impl_->warnings);
     // Without an ad side of its own the player's device always fills.
     if (!ServiceBackends::Mediation()) ServiceBackends::Mediation().Register(&impl_->ads);
-    if (!ServiceBackends::Analytics()) ServiceBackends::Analytics().Register(&impl_->analytics);
+    impl_->countsEvents = !ServiceBackends::Analytics();
+    if (impl_->countsEvents) ServiceBackends::Analytics().Register(&impl_->analytics);
 }
 
 AutoPlayer::~AutoPlayer() {
+    impl_->StopWatching();
     engine::Log::RemoveSink(impl_->warnings);
     ServiceBackends::Mediation().Unregister(&impl_->ads);
     ServiceBackends::Analytics().Unregister(&impl_->analytics);
@@ -124,6 +139,7 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     engine::Clock::Set(impl_->clockStart);
     AdStats::Reset();
     ZPAnalysisManager::eventsSent = 0;
+    ZPAnalysisManager::gameEventsHeard = 0;
     impl_->progressMark.clear();
     impl_->progressAt = engine::Time::time();
     impl_->stall.clear();
@@ -135,8 +151,13 @@ double AutoPlayer::Chance() {
 }
 
 bool AutoPlayer::Done() const {
-    return impl_->configured &&
-           (!impl_->stall.empty() || GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay);
+    return impl_->configured && (!impl_->stall.empty() ||
+                                 (impl_->daysToPlay > 0 &&
+                                  GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay));
+}
+
+int AutoPlayer::missedTaps() const {
+    return impl_->missedTaps;
 }
 
 bool AutoPlayer::stalled() const {
@@ -149,7 +170,13 @@ Summary AutoPlayer::summary() const {
     s.cash = GameData::Cash();
     s.stars = GameData::Stars();
     s.medals = MedalsBase::instance ? MedalsBase::instance->ClaimedMedalCount() : 0;
-    s.eventsSent = impl_->analytics.count + ZPAnalysisManager::eventsSent;
+    if (GameManager* gm = GameManager::Instance.get())
+        if (auto* ng = dynamic_cast<NewGamePanel*>(gm->newGamePanel.get()))
+            for (const LevelSpriteData& entry : ng->data)
+                s.miniGamesBought += entry.IsUnlocked() && !entry.isUnlockedByDefault;
+    // The player's own counter hears the game's events unless the analysis
+    // manager came first; then the manager's count of them is the same number.
+    s.eventsSent = impl_->countsEvents ? impl_->analytics.count : ZPAnalysisManager::gameEventsHeard.load();
     s.adsRequested = AdStats::requested;
     if (s.adsRequested == 0)
         s.adsRequested =
@@ -176,6 +203,10 @@ bool AutoPlayer::Tap(engine::Button* button) {
     engine::InputFeed::PointerMove(point);
     engine::InputFeed::PointerDown(point);
     impl_->pressed = point;
+    impl_->StopWatching();
+    impl_->clicked = false;
+    impl_->tapped = button;
+    impl_->clickWatch = button->onClick.Add([impl = impl_.get()] { impl->clicked = true; });
     return true;
 }
 
@@ -300,8 +331,18 @@ void AutoPlayer::AfterLateUpdate() {
     if (impl_->pressed) {
         engine::InputFeed::PointerUp(*impl_->pressed);
         impl_->pressed.reset();
+        impl_->awaitingReaction = true;
         impl_->nextThink = now + thinkInterval;
         return;
+    }
+    if (impl_->awaitingReaction) {
+        // The release was handled in this frame's input: did the button take it?
+        impl_->awaitingReaction = false;
+        impl_->StopWatching();
+        if (!impl_->clicked) {
+            ++impl_->missedTaps;
+            impl_->nextThink = now; // the screen still asks: try again
+        }
     }
     if (now < impl_->nextThink || Done()) return;
     impl_->nextThink = now + thinkInterval;
@@ -359,6 +400,7 @@ std::string Summary::Text() const {
     out << "  cash:           $" << cash << "\n";
     out << "  stars:          " << stars << "\n";
     out << "  medals:         " << medals << "\n";
+    out << "  games bought:   " << miniGamesBought << "\n";
     out << "  events sent:    " << eventsSent << "\n";
     out << "  ads requested:  " << adsRequested << "\n";
     out << "  ads shown:      " << adsShown << "\n";

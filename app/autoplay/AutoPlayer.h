@@ -38,6 +38,7 @@ struct Summary {
     int cash = 0;
     int stars = 0;
     int medals = 0;
+    int miniGamesBought = 0; // on the new-game panel (those owned from the start not counted)
     int eventsSent = 0;
     int adsRequested = 0;
     int adsShown = 0;
@@ -59,6 +60,7 @@ public:
     AutoPlayer();
     ~AutoPlayer() override;
 
+    // daysToPlay 0: play on for ever (the window, until it closes).
     void Configure(std::uint64_t seed, int daysToPlay);
     bool Done() const;
     Summary summary() const;
@@ -78,8 +80,12 @@ public:
     // False while a replay feeds the taps: the player then only watches and counts.
     bool driving = true;
 
-    // Taps the button if it is on screen and nothing covers it.
+    // Presses the button if it is on screen and nothing covers it (the
+    // release follows next frame). A tap counts only when the button reacts:
+    // one that did not (covered in between, gone) is tried again at once.
     bool Tap(engine::Button* button);
+    // Taps whose button did not react, so far.
+    int missedTaps() const;
     // Taps the active, interactable button of that name, if any.
     bool TapNamed(const std::string& name);
     // Taps the button of that name inside the active object of that name.

@@ -2,10 +2,12 @@
 
 #include "content/kit/ClassroomKit.h"
 #include "content/kit/LevelKit.h"
+#include "content/kit/StageKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/level/Level.h"
+#include "game/skins/Teacher.h"
 
 #include <utility>
 
@@ -17,6 +19,8 @@ namespace content::kit {
 namespace {
 // Above the levels' own shots (at most 20), under the teacher picker's (100).
 constexpr int kDoorCameraPriority = 30;
+constexpr engine::Vector3 kDoorTeacherAt{-0.75f, 0, 1.3f};
+constexpr float kDoorTeacherYaw = 160;
 } // namespace
 
 void DoorCamera(Level* level, engine::Transform* parent) {
@@ -29,10 +33,12 @@ void DoorCamera(Level* level, engine::Transform* parent) {
 }
 
 void DoorTeachers(Level* level, engine::Transform* parent) {
+    // The chosen teacher in the worn outfit, beside the checking spot and
+    // turned towards the door camera, so the end-of-class reaction is seen.
     level->maleTeach =
-        TeacherFigure("MaleTeacher", parent, Color::FromHex(0x3B6EA5), Color::FromHex(0xE9C29B));
+        DressedTeacher(CharacterType::Male, parent, kDoorTeacherAt, kDoorTeacherYaw)->gameObject();
     level->femaleTeach =
-        TeacherFigure("FemaleTeacher", parent, Color::FromHex(0xC0504D), Color::FromHex(0xD9A77E));
+        DressedTeacher(CharacterType::Female, parent, kDoorTeacherAt, kDoorTeacherYaw)->gameObject();
     level->teacherCam = GameObject::Create("TeacherCam", parent);
     level->teacherCam->SetActive(false);
 }

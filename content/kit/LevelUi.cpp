@@ -166,6 +166,7 @@ void BuildPlain(Level* level, engine::Transform* ct) {
 
     auto* barGo = UiBox("MultiplierBar", pt, kBottom, {0, 230}, {400, 40}, Color::FromHex(0x1B2545));
     panel->bar = barGo->GetComponent<engine::RectTransform>();
+    panel->multiplierBar = barGo;
     BuildZones(panel, barGo->transform(), colours, sprites::kRounded, 20);
     panel->arrow = UiBox("Arrow", barGo->transform(), kCentre, {0, 30}, {14, 30}, Color::White(),
                          sprites::kArrow, Taps::Ignore)
@@ -284,6 +285,7 @@ void BuildClassroom(Level* level, engine::Transform* ct) {
     auto* barGo =
         UiBox("MultiplierBar", pt, kBottom, {0, 230}, {404, 44}, pal::Get(pal::kInk), sprites::kNone);
     panel->bar = Rect(GameObject::Create("Track", barGo->transform()), kCentre, {0, 0}, {400, 44});
+    panel->multiplierBar = barGo;
     BuildZones(panel, barGo->transform(), colours, sprites::kNone, TextStyle(22).Bold());
     panel->arrow = UiBox("Arrow", barGo->transform(), kCentre, {0, 30}, {12, 34}, colours.star,
                          sprites::kNone, Taps::Ignore)

@@ -4,6 +4,7 @@
 #include "content/skins/SkinsContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/GameData.h"
@@ -18,9 +19,13 @@
 namespace content::selection::autoplay {
 namespace {
 
-int lastShopDay = -1;
-int lastNewGameDay = -1;
+int lastShopDay = -1;    // the day the shop was seen open
+int lastNewGameDay = -1; // the day the new-game panel was seen open
 int pagedOnDay = -1;
+double coveredSince = -1; // when a button the menu offers was first found covered
+
+// Real seconds to wait for a covered menu button (the ad-break notice lasts 1.5 s).
+constexpr double kPatience = 6.0;
 
 engine::Button* Find(std::string_view name) {
     for (engine::Button* b : engine::Runtime::Current().FindObjectsOfType<engine::Button>())
@@ -32,6 +37,23 @@ engine::Button* Find(std::string_view name) {
 bool TapNamed(const Hooks& h, std::string_view name) {
     engine::Button* b = Find(name);
     return b && h.tap(b);
+}
+
+// A menu button that is up: tap it, or, while something covers it for a
+// moment, keep the turn and wait rather than move on without it. False when
+// the button is not offered or the wait is over.
+bool TapOrWait(const Hooks& h, std::string_view name) {
+    engine::Button* b = Find(name);
+    if (!b) return false;
+    if (h.tap(b)) {
+        coveredSince = -1;
+        return true;
+    }
+    const double now = engine::Time::unscaledTime();
+    if (coveredSince < 0) coveredSince = now;
+    if (now - coveredSince < kPatience) return true;
+    coveredSince = -1;
+    return false;
 }
 
 bool ShopStep(const Hooks& h, Shop& shop) {
@@ -49,10 +71,17 @@ bool ShopStep(const Hooks& h, Shop& shop) {
     return TapNamed(h, skins::names::CloseShop);
 }
 
+bool AffordsNextGame(const NewGamePanel& ng) {
+    for (const LevelSpriteData& entry : ng.data)
+        if (!entry.IsUnlocked()) return GameData::Cash() >= entry.price;
+    return false;
+}
+
 } // namespace
 
 void Reset() {
     lastShopDay = lastNewGameDay = pagedOnDay = -1;
+    coveredSince = -1;
 }
 
 bool Step(const Hooks& h) {
@@ -80,11 +109,17 @@ bool Step(const Hooks& h) {
     if (TapNamed(h, skins::names::MissOut)) return true;
     if (TapNamed(h, skins::names::NextLevelUnlockOutfit)) return true;
 
-    if (Shop* shop = Shop::Instance.get(); shop && shop->shopPanel && shop->shopPanel->activeInHierarchy())
+    if (Shop* shop = Shop::Instance.get(); shop && shop->shopPanel && shop->shopPanel->activeInHierarchy()) {
+        lastShopDay = day;
         return ShopStep(h, *shop);
+    }
 
     // The new-game panel: unlock what the cash covers, then leave.
     if (auto* ng = dynamic_cast<NewGamePanel*>(gm->newGamePanel.get())) {
+        const bool open = ng->scrolling() || (ng->fadePanel && ng->fadePanel->activeInHierarchy()) ||
+                          (ng->commingSoonPanel && ng->commingSoonPanel->activeInHierarchy()) ||
+                          (ng->newGamePricePanel && ng->newGamePricePanel->activeInHierarchy());
+        if (open) lastNewGameDay = day;
         if (ng->scrolling()) return false;
         if (TapNamed(h, names::UnlockNewGame)) return true;
         if (ng->fadePanel && ng->fadePanel->activeInHierarchy() && TapNamed(h, names::NewGameContinue))
@@ -97,15 +132,20 @@ bool Step(const Hooks& h) {
             return true;
     }
 
-    // The end-of-day menu: shop once a day, look at the new games once a day.
+    // The end-of-day menu: look at the new games once a day, then the shop once
+    // a day. Each counts as done only once its panel was seen open, so a tap
+    // that something covered (the shop's ad-break notice) is tried again.
+    // A mini-game the cash covers comes before the shop (leaving the new-game
+    // panel starts the next day).
     if (gm->ShopMenuPanel && gm->ShopMenuPanel->activeInHierarchy()) {
-        if (lastShopDay != day) {
-            lastShopDay = day;
-            if (TapNamed(h, skins::names::OpenShop)) return true;
-        }
-        if (lastNewGameDay != day) {
-            lastNewGameDay = day;
-            if (TapNamed(h, names::NewGame)) return true;
+        auto* ng = dynamic_cast<NewGamePanel*>(gm->newGamePanel.get());
+        const bool gameFirst = ng && AffordsNextGame(*ng);
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool newGame = (pass == 0) == gameFirst;
+            int& seen = newGame ? lastNewGameDay : lastShopDay;
+            if (seen == day) continue;
+            if (TapOrWait(h, newGame ? names::NewGame : skins::names::OpenShop)) return true;
+            seen = day; // not offered, or covered for too long
         }
     }
     return false;

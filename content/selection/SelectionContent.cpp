@@ -25,6 +25,8 @@
 #include "game/selection/NewGamePanel.h"
 #include "game/skins/Teacher.h"
 
+#include <utility>
+
 using engine::Color;
 using engine::GameObject;
 using engine::Ref;
@@ -285,18 +287,23 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
     panel->unlockedText->gameObject()->SetActive(false);
     unlock->SetActive(false);
 
-    panel->newGamePricePanel =
-        UiBox("NewGamePricePanel", ft, kCentre, {0, 0}, {440, 300}, kPanel, sprites::kNone);
-    Term("NotEnough", panel->newGamePricePanel->transform(), kTop, {0, -70}, {400, 50}, "NewGameNotEnough",
-         30);
-    panel->newGamePrice =
-        Label("NewGamePrice", panel->newGamePricePanel->transform(), kCentre, {0, -10}, {300, 60}, "$0", 44);
-    panel->commingSoonPanel =
-        UiBox("CommingSoonPanel", ft, kCentre, {0, 0}, {440, 300}, kPanel, sprites::kNone);
-    Term("Soon", panel->commingSoonPanel->transform(), kCentre, {0, 20}, {400, 80}, "ComingSoon", 30);
+    // The price and coming-soon panels show without the fade panel (which is
+    // only up for an affordable offer), so each dims the menu behind it itself.
+    auto dimmedBox = [&](const char* name) {
+        auto* dim = UiBox(name, rt, kCentre, {0, 0}, kReferenceSize, Color(0, 0, 0, 0.75f), sprites::kNone);
+        auto* box = UiBox("Box", dim->transform(), kCentre, {0, 0}, {440, 300}, kPanel, sprites::kNone);
+        return std::pair<GameObject*, engine::Transform*>{dim, box->transform()};
+    };
+    auto [price, priceBox] = dimmedBox("NewGamePricePanel");
+    panel->newGamePricePanel = price;
+    Term("NotEnough", priceBox, kTop, {0, -70}, {400, 50}, "NewGameNotEnough", 30);
+    panel->newGamePrice = Label("NewGamePrice", priceBox, kCentre, {0, -10}, {300, 60}, "$0", 44);
+    auto [soon, soonBox] = dimmedBox("CommingSoonPanel");
+    panel->commingSoonPanel = soon;
+    Term("Soon", soonBox, kCentre, {0, 20}, {400, 80}, "ComingSoon", 30);
     panel->tapToContinueButton =
         MakeButton(
-            names::NewGameContinue, ft, kBottom, {0, 100}, {300, 70}, "TapToContinue", kButton,
+            names::NewGameContinue, rt, kBottom, {0, 100}, {300, 70}, "TapToContinue", kButton,
             [ref] {
                 if (ref) ref->TapToContinueButton();
             },

@@ -21,7 +21,6 @@ using namespace content::kit;
 
 namespace {
 
-constexpr float kTableTop = 0.8f;
 constexpr float kHolderZ = 0.35f;
 constexpr float kPickZ = -0.25f;
 
@@ -96,13 +95,7 @@ PencilHolder* Holder(const HolderData& data, PencilLook look, engine::Transform*
         holder->pencilPos = Point("PencilPos", rt, {0, 0.3f, 0}, 0)->transform();
         holder->bottomCenter = Point("BottomCenter", rt, {0, -0.9f, 0}, 0)->transform();
     }
-    auto* zone = GameObject::Create("DropZone", rt);
-    zone->SetLayer(kTargetLayer);
-    zone->transform()->SetLocalPosition({0, 0.3f, 0});
-    auto* zoneBox = zone->AddComponent<engine::BoxCollider>();
-    zoneBox->SetSize({width + 0.14f, 0.6f, width + 0.14f});
-    zoneBox->SetIsTrigger(true);
-    holder->pencilHolderCollider = zoneBox;
+    holder->pencilHolderCollider = DropZone(rt, {0, 0.3f, 0}, {width + 0.14f, 0.6f, width + 0.14f});
     auto* outline = go->AddComponent<engine::Outline>();
     outline->SetOutlineWidth(5);
     holder->outline = outline;
@@ -153,13 +146,7 @@ engine::Prefab SortThePencilsTemplate(PencilLook look, PencilTableData data) {
         level->pickedPencilPos->SetLocalPosition({0, 1.1f, kPickZ});
         level->pickedPencilPos->SetLocalEulerAngles({-20, 90, 0});
 
-        StageSounds(level);
-        level->clickAudioClip = engine::ClipSynth::Click();
-        level->pencilPlacedAudioClip = engine::ClipSynth::Click();
-        level->bookPlacedWrongAudioClip = engine::ClipSynth::Buzzer();
-        level->shelfFullAudioClip = engine::ClipSynth::Coin();
-        level->bookAppearAudioClip = engine::ClipSynth::Whoosh();
-        level->pencilGrabAudioClip = engine::ClipSynth::Whoosh();
+        PieceSounds(level, &SortThePencils::pencilPlacedAudioClip, &SortThePencils::pencilGrabAudioClip);
 
         engine::Ref<SortThePencils> ref(level);
         StageUi(level, root->transform(), crayons ? "SortCrayons_Hint" : "SortPencils_Hint",

@@ -12,6 +12,9 @@ void RegisterSortingLevels() {
     };
     add(LevelType::SortThePencils, SortThePencilsTemplate(PencilLook::Pencils));
     add(LevelType::SortTheCrayons, SortThePencilsTemplate(PencilLook::Crayons));
+    add(LevelType::BookSorting, SortTheBooksTemplate(BookcaseLook::Classroom));
+    add(LevelType::LibraryDuty, SortTheBooksTemplate(BookcaseLook::Library));
+    add(LevelType::GeometryBoxSorting, SortTheGeometryBoxTemplate());
 }
 
 } // namespace content::sorting

@@ -84,6 +84,16 @@ GameObject* SolidBox(const std::string& name, engine::Transform* parent, Vector3
     return go;
 }
 
+engine::Collider* DropZone(engine::Transform* parent, Vector3 centre, Vector3 size) {
+    auto* zone = GameObject::Create("DropZone", parent);
+    zone->SetLayer(kTargetLayer);
+    zone->transform()->SetLocalPosition(centre);
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(true);
+    return box;
+}
+
 engine::Collider* DragPlane(engine::Transform* parent, Vector3 pos, Vector3 euler, engine::Vector2 size) {
     auto* go = GameObject::Create("DragPlane", parent);
     go->transform()->SetLocalPosition(pos);
@@ -105,6 +115,8 @@ GameObject* Sparkle(const std::string& name, engine::Transform* parent, Vector3 
                     engine::Color colour) {
     auto* ps = Burst(name.c_str(), parent, Vector3(0), colour, engine::sprites::kStar);
     ps->transform()->SetLocalPosition(localPos);
+    ps->startSize = 0.08f; // table-top pieces: small stars
+    ps->startSpeed = 0.8f;
     ps->gameObject()->SetActive(false);
     return ps->gameObject();
 }

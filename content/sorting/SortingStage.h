@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
@@ -31,6 +32,8 @@ void RegisterSortingLayers();
 // of the school, where the idle mode places the level), so none of their
 // furniture shows or catches a ray. The 3D pieces hang under it.
 inline constexpr engine::Vector3 kStageOffset{60, 0, 0};
+// The height of the tables the pieces are thrown onto.
+inline constexpr float kTableTop = 0.8f;
 engine::Transform* Stage(engine::Transform* levelRoot);
 
 // The level's live camera spot "CamPos" (a cut at the start, then held).
@@ -46,6 +49,8 @@ void StageRoom(engine::Transform* parent, unsigned wallHex, float wallZ);
 // unless it gets a body) on `layer`.
 engine::GameObject* SolidBox(const std::string& name, engine::Transform* parent, engine::Vector3 pos,
                              engine::Vector3 scale, engine::Color colour, int layer = 0);
+// An invisible box on the drop layer (a trigger: nothing rests on it).
+engine::Collider* DropZone(engine::Transform* parent, engine::Vector3 centre, engine::Vector3 size);
 // An invisible plane on the drag layer, a quad facing -Z turned by `euler`.
 engine::Collider* DragPlane(engine::Transform* parent, engine::Vector3 pos, engine::Vector3 euler,
                             engine::Vector2 size);
@@ -54,8 +59,19 @@ engine::GameObject* ScatterArea(engine::Transform* parent, engine::Vector3 centr
 // A star burst, inactive until shown.
 engine::GameObject* Sparkle(const std::string& name, engine::Transform* parent, engine::Vector3 localPos,
                             engine::Color colour);
-// The sounds and the placement of the ending.
+// The sounds of the ending.
 void StageSounds(SortingLevel* level);
+// The sounds of the pieces, on the level's own fields for a drop and a pick-up.
+template <class L>
+void PieceSounds(L* level, engine::AudioClipPtr L::*placed, engine::AudioClipPtr L::*grab) {
+    StageSounds(level);
+    level->clickAudioClip = engine::ClipSynth::Click();
+    level->*placed = engine::ClipSynth::Click();
+    level->bookPlacedWrongAudioClip = engine::ClipSynth::Buzzer();
+    level->shelfFullAudioClip = engine::ClipSynth::Coin();
+    level->bookAppearAudioClip = engine::ClipSynth::Whoosh();
+    level->*grab = engine::ClipSynth::Whoosh();
+}
 
 // The level's canvas: the graded UI (bell bar), a hint, the start button and
 // the perfect badge. The start button hides itself on its press.

@@ -378,6 +378,11 @@ void GameManager::TapToContinueShopMenuPanel() {
 }
 
 void GameManager::LevelUnlocked() {
+    // The day opens from the end-of-day menu or from the new-game panel over
+    // it: either way the menu goes with it, so its own continue cannot open
+    // the day a second time.
+    SetActive(ShopMenuPanel, false);
+    SetActive(startMenu, false);
     Transition::FadeIn(
         [this] {
             DestroyCurrentLevel();
@@ -404,11 +409,23 @@ void GameManager::CharacterSelected() {
             engine::Tweens::DelayedCall(0.5f, [self] {
                 if (!self) return;
                 if (self->characterSelection) self->characterSelection->gameObject()->SetActive(false);
+                self->TakeFirstOffer();
                 self->OpenSlot();
                 Transition::FadeOut(nullptr, 0.4f);
             }).SetTarget(self.get());
         },
         0.4f);
+}
+
+void GameManager::TakeFirstOffer() {
+    // The first day skips class selection: it teaches the day's first offer,
+    // stored as a taken class is, so the room, the bank and the pay agree.
+    const Day* day = CurrentDay();
+    if (!day || day->subjectDatas.empty()) return;
+    const int subject = static_cast<int>(day->subjectDatas.front().subject);
+    SetCurrentSubjectIndex(0);
+    PlayerPrefs::SetInt(PrefKeys::SelectedClassIndex, subject);
+    PlayerPrefs::SetInt(PrefKeys::SelectedSubject, subject);
 }
 
 void GameManager::OnClickSchoolIdleGame() {

@@ -115,6 +115,7 @@ public:
 private:
     void OpenSlot(bool blendCamera = false);
     void ClassSelectionGate();
+    void TakeFirstOffer();
     bool DayHasSubjects() const;
     int DayLevelCount() const;
     void SwapAfterFade(bool incrementLevel);

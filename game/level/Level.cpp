@@ -110,8 +110,9 @@ void Level::FillCompletePanel(int salary, int judged, const std::string& term) {
     if (!panel) return;
     if (panel->RewardText) panel->RewardText->SetText("+$" + std::to_string(salary));
     if (panel->FineText) panel->FineText->SetText("-$" + std::to_string(fine));
-    if (panel->NetRewardText) panel->NetRewardText->SetText("+$" + std::to_string(net));
+    if (panel->NetRewardText) panel->NetRewardText->SetText(LevelCompletePanel::CashText(net));
     panel->rewardValue = net;
+    panel->OfferMultiplier(net > 0);
     if (panel->Shower) panel->Shower->SetActive(correctChoices == judged);
     if (panel->gradeImg) panel->gradeImg->gameObject()->SetActive(false);
     panel->ShowStars(correctChoices, judged);
@@ -172,6 +173,11 @@ void Level::ClaimButton() {
 
 void Level::TripleClaimButton() {
     if (claimed_) return;
+    // Nothing to multiply: the claim pays the net as it stands, without an ad.
+    if (RewardCash <= 0) {
+        ClaimButton();
+        return;
+    }
     SoundManager::PlayButtonClick();
     PopVibrate();
     AdsManager::ShowRewardedAd("Reward_x2_salary", [self = engine::Ref<Level>(this)] {

@@ -46,7 +46,22 @@ void LevelCompletePanel::Update() {
     engine::Vector3 p = arrow->transform()->localPosition();
     p.x = StepArrow(p.x, engine::Time::deltaTime(), bar->rect().width);
     arrow->transform()->SetLocalPosition(p);
-    if (buttonText) buttonText->SetText("+$" + std::to_string(GetCurrentMultiplier(p.x) * rewardValue));
+    if (buttonText) buttonText->SetText(CashText(GetCurrentMultiplier(p.x) * rewardValue));
+}
+
+std::string LevelCompletePanel::CashText(int amount) {
+    return (amount < 0 ? "-$" : "+$") + std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
+}
+
+void LevelCompletePanel::OfferMultiplier(bool offered) {
+    multiplierOffered_ = offered;
+    if (!offered) {
+        isMoving = false;
+        finalMultiplier = 1;
+    }
+    engine::GameObject* barObject = multiplierBar ? multiplierBar.get() : bar ? bar->gameObject() : nullptr;
+    if (barObject) barObject->SetActive(offered);
+    if (stopButton) stopButton->gameObject()->SetActive(offered);
 }
 
 int LevelCompletePanel::GetCurrentMultiplier(float arrowX) const {
@@ -59,7 +74,7 @@ void LevelCompletePanel::StopArrow() {
     isMoving = false;
     const float x = arrow ? arrow->transform()->localPosition().x : 0.0f;
     finalMultiplier = GetCurrentMultiplier(x);
-    if (buttonText) buttonText->SetText("+$" + std::to_string(finalMultiplier * rewardValue));
+    if (buttonText) buttonText->SetText(CashText(finalMultiplier * rewardValue));
     engine::Log::Info("Hit Multiplier: " + std::to_string(finalMultiplier), this);
 }
 

@@ -53,6 +53,16 @@ public:
     bool isMoving = true;
     std::vector<MultiplierZone> zones;
     int finalMultiplier = 1;
+    // The bar the arrow travels (with its zones); hidden with the stop button
+    // when there is nothing to multiply.
+    engine::Ref<engine::GameObject> multiplierBar;
+
+    // A net amount as the panel shows it: "+$46" for a gain, "-$46" for a loss.
+    static std::string CashText(int amount);
+    // The multiplier bar and its "Get more" button are offered only for a
+    // positive net: multiplying a loss (or nothing) would only cost the player.
+    void OfferMultiplier(bool offered);
+    bool multiplierOffered() const { return multiplierOffered_; }
 
     // Adds max(correct - total + 3, 1) stars and shows that many.
     void ShowStars(int correctChoices, int totalChoices);
@@ -66,4 +76,7 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    bool multiplierOffered_ = true;
 };

@@ -78,6 +78,9 @@ DayCatalogueResult DayCatalogue::FromJson(const engine::Json& root, const std::s
             const engine::Json& levels = reader.RequireArray(dj, "levels", ctx);
             if (levels.is_array() && levels.empty()) reader.Fail("levels", "must not be empty", ctx);
             std::optional<LevelData> firstSkipped;
+            // A class-selection mark on a skipped opening slot moves to the
+            // day's first slot that plays, or the day would keep yesterday's class.
+            bool carryClassSelection = false;
             if (levels.is_array()) {
                 for (std::size_t l = 0; l < levels.size(); ++l) {
                     const engine::Json& lj = levels[l];
@@ -98,6 +101,7 @@ DayCatalogueResult DayCatalogue::FromJson(const engine::Json& root, const std::s
                         ++skipped[typeName];
                         ++result.skippedSlots;
                         if (!firstSkipped) firstSkipped = slot;
+                        if (day.levelsData.empty() && slot.hasClassSelection) carryClassSelection = true;
                         continue;
                     }
                     // A mini-game whose own data files do not load cannot play.
@@ -109,6 +113,7 @@ DayCatalogueResult DayCatalogue::FromJson(const engine::Json& root, const std::s
                     if (!checked->second.empty() && !broken.contains(typeName))
                         broken.emplace(typeName, checked->second.front());
                     slot.level = tpl->prefab;
+                    if (day.levelsData.empty() && carryClassSelection) slot.hasClassSelection = true;
                     if (tpl->makeValues && !broken.contains(typeName)) {
                         static const engine::Json kEmpty = engine::Json::object();
                         auto vit = lj.find("values");
@@ -133,12 +138,17 @@ DayCatalogueResult DayCatalogue::FromJson(const engine::Json& root, const std::s
         engine::Log::Error(name + " is left out of every day (its data does not load): " + problem);
     for (std::size_t d = 0; d < result.days.size(); ++d) {
         Day& day = result.days[d];
+        // The day's class selection stays with its first slot that still plays.
+        const bool opensWithClassSelection =
+            !day.levelsData.empty() && day.levelsData.front().hasClassSelection;
         std::erase_if(day.levelsData, [&](const LevelData& slot) {
             if (!broken.contains(std::string(ToString(slot.levelType)))) return false;
             if (!standInFor[d]) standInFor[d] = slot;
             ++result.brokenSlots;
             return true;
         });
+        if (opensWithClassSelection && !day.levelsData.empty())
+            day.levelsData.front().hasClassSelection = true;
         if (day.levelsData.empty() && standInFor[d]) {
             if (const LevelTemplate* standIn = LevelTemplates::StandIn()) {
                 LevelData slot = *standInFor[d];

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "hopper/Helpers/TweenHelper.h"
 #include "hopper/Items/Item.h"
 
 #include <limits>
@@ -15,7 +16,7 @@ void ItemUtil::JumpToDisappearIntoPool(Items::Item* item, engine::Vector3 target
     engine::Transform* t = item->transform();
     engine::Sequence s = engine::Tweens::CreateSequence();
     s.Append(engine::DOJump(t, targetPoint, jumpPower, numJumps, duration));
-    s.Append(engine::DOScale(t, std::numeric_limits<float>::min(), 0.2f));
+    s.Append(engine::DOScale(t, TweenHelper::Tiny(), 0.2f));
     s.OnComplete([ref = engine::Ref<Items::Item>(item)] {
         if (ref) ref->ReleaseToPool();
     });

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hopper/Helpers/ItemUtil.h"
+#include "hopper/Helpers/TweenHelper.h"
 #include "hopper/Items/Item.h"
 #include "hopper/Storage/Inventory.h"
 
@@ -99,18 +100,11 @@ void Unlocker::StartDraining() {
     const int have = _requiredResource && _requiredResource->Variable
                          ? std::max(0, _requiredResource->Variable->RuntimeValue())
                          : 0;
-    const int target = have < price - _collectedResource ? _collectedResource + have : price;
-    const float duration = static_cast<float>(target) / static_cast<float>(price) * _spendingDuration;
-    auto value = std::make_shared<int>(_collectedResource);
-    engine::Ref<Unlocker> self(this);
-    _spendingTween = engine::Tweens::To<int>([value] { return *value; },
-                                             [value, self, target](const int& x) {
-                                                 *value = x;
-                                                 // An ease that overshoots never pays past the target.
-                                                 if (self) self->SpendMoney(std::min(x, target));
-                                             },
-                                             target, duration)
-                         .SetEase(_spendingSpeedCurve)
+    _spendingTween = Helpers::TweenHelper::SpendResource(price, _collectedResource, have, _spendingDuration,
+                                                         _spendingSpeedCurve,
+                                                         [self = engine::Ref<Unlocker>(this)](int x) {
+                                                             if (self) self->SpendMoney(x);
+                                                         })
                          .SetTarget(this);
 }
 

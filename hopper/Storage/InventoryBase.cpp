@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "hopper/Helpers/HopperHelper.h"
+#include "hopper/Helpers/TweenHelper.h"
 #include "hopper/Items/Item.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ void InventoryInvisible::OnAdding(Item* item) {
     t->SetParent(StackingPoint.get(), true);
     engine::DOLocalJump(t, {0, 0, 0}, 2, 1, PickUpDuration);
     engine::DOLocalRotate(t, {0, 0, 0}, PickUpDuration);
-    engine::DOScale(t, engine::Vector3(std::numeric_limits<float>::min()), PickUpDuration)
+    engine::DOScale(t, engine::Vector3(Helpers::TweenHelper::Tiny()), PickUpDuration)
         .SetEase(engine::Ease::InBack);
 }
 

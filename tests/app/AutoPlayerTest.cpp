@@ -1,9 +1,13 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/policies/LevelPolicies.h"
 #include "content/Scenes.h"
+#include "content/kit/builders/Palette.h"
+#include "content/kit/builders/UiBuilders.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/GameData.h"
 #include "services/AdConstants.h"
@@ -42,7 +46,7 @@ PlayRun Play(std::uint64_t seed, int days) {
         rt.ProcessPendingLoad();
         auto& player = rt.GetSystem<autoplay::AutoPlayer>();
         player.Configure(seed, days);
-        for (int i = 0; i < 60 * 60 * 10 && !player.Done(); ++i)
+        for (int i = 0; i < 60 * 600 * days && !player.Done(); ++i)
             rt.Step(1.0 / 60.0);
         run.summary = player.summary();
         if (GameManager* gm = GameManager::Instance.get())
@@ -79,6 +83,67 @@ TEST(AutoPlayer, PlaysEverySlotOfSixDaysOnce) {
     for (auto& [name, n] : run.summary.levelsPlayed)
         levels += n;
     EXPECT_EQ(levels, run.slots) << run.summary.Text();
+}
+
+// The end-of-day menu's ad-break notice must not keep the player from the
+// new-game panel: over 24 days it buys a mini-game.
+TEST(AutoPlayer, BuysANewMiniGameWithinTwentyFourDays) {
+    engine::LogCapture log;
+    const PlayRun run = Play(1, 24);
+    EXPECT_EQ(run.summary.daysPlayed, 24) << run.summary.Text();
+    EXPECT_GE(run.summary.miniGamesBought, 1) << run.summary.Text();
+}
+
+class AutoPlayerTapTest : public sdtest::EngineTest {};
+
+struct TapCase {
+    const char* name;
+    bool coverBeforeRelease; // the button goes away between press and release
+    int clicks, missed;
+};
+
+// A tap counts only when its button reacted; one that did not is retried at
+// once, without waiting a player's pause.
+TEST_F(AutoPlayerTapTest, ATapCountsOnlyWhenItsButtonReacted) {
+    const TapCase cases[] = {
+        {"the button takes the tap", false, 1, 0},
+        {"the button went before the release", true, 0, 1},
+    };
+    for (const TapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& player = rt.GetSystem<autoplay::AutoPlayer>();
+        const int missedBefore = player.missedTaps();
+        int clicks = 0;
+        engine::Button* button = nullptr;
+        {
+            engine::Runtime::BuildScope scope(rt);
+            auto* canvas = content::kit::MakeCanvas("Canvas", 10);
+            button = content::kit::MakeButton("Press", canvas->transform(), content::kit::kCentre, {0, 0},
+                                              {200, 80}, "", content::kit::kButton, [&] { ++clicks; });
+        }
+        Frames(2);
+        ASSERT_TRUE(player.Tap(button));
+        Frames(1); // the press lands; the release is fed after this frame
+        if (c.coverBeforeRelease) button->gameObject()->SetActive(false);
+        Frames(2);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(player.missedTaps() - missedBefore, c.missed);
+        engine::Destroy(button->transform()->root()->gameObject());
+        Frames(1);
+    }
+}
+
+// In the window, with no day count, the player plays on; with one it stops.
+TEST_F(AutoPlayerTapTest, WithoutADayCountThePlayerNeverStops) {
+    auto& player = rt.GetSystem<autoplay::AutoPlayer>();
+    player.Configure(1, 0);
+    GameManager::SetPreviewDayNum(40);
+    EXPECT_FALSE(player.Done());
+    player.Configure(1, 2);
+    GameManager::SetPreviewDayNum(41);
+    EXPECT_FALSE(player.Done());
+    GameManager::SetPreviewDayNum(42);
+    EXPECT_TRUE(player.Done());
 }
 
 } // namespace

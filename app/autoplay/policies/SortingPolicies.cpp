@@ -5,6 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "game/levels/sorting/SortTheBooksLevel.h"
+#include "game/levels/sorting/SortTheGeometryBox.h"
 #include "game/levels/sorting/SortThePencils.h"
 
 #include <vector>
@@ -82,9 +85,59 @@ bool PencilsPolicy(Level& level, AutoPlayer& player) {
     return true;
 }
 
+bool BooksPolicy(Level& level, AutoPlayer& player) {
+    auto* books = dynamic_cast<SortTheBooksLevel*>(&level);
+    if (!books || books->ending()) return false;
+    if (!books->started()) return player.TapNamed(names::SortBooks);
+    Book* book = books->currentBook.get();
+    // The book can be taken once it has grown in (or landed back).
+    if (Busy() || books->currentBookInHand || !book || !book->coll || !book->coll->enabled()) return false;
+    const Shelf* right = books->ShelfFor(*book);
+    const Shelf* target = right;
+    engine::Vector3 drop = book->transform()->position() + engine::Vector3(0.6f, 0.2f, 0);
+    if (player.Chance() >= kRightDrop) {
+        std::vector<const Shelf*> all;
+        for (const auto& s : books->shelves)
+            all.push_back(s.get());
+        target = OtherThan(all, right, player);
+    }
+    if (target) drop = target->transform()->position() + engine::Vector3(-0.1f, 0.15f, -0.1f);
+    DragTo(OnScreen(book->transform()->position()), OnScreen(drop));
+    return true;
+}
+
+bool GeometryPolicy(Level& level, AutoPlayer& player) {
+    auto* box = dynamic_cast<SortTheGeometryBox*>(&level);
+    if (!box || box->ending()) return false;
+    if (!box->started()) return player.TapNamed(names::OpenBox);
+    if (Busy() || box->currentItemInHand || !box->pickedItemPos || !box->dragCollider) return false;
+    GeometryItem* item = nullptr;
+    for (const auto& it : box->geometryItems)
+        if (it && it->interactable && !it->placed && !it->automatic) {
+            item = it.get();
+            break;
+        }
+    engine::Camera* cam = SortingLevel::RayCamera();
+    if (!item || !item->outline || !cam) return false;
+    // The slot is tested along the view from the held item, so the finger
+    // aims where the item must hang for that line to meet its slot.
+    engine::Vector3 slot = item->outline->transform()->position();
+    if (player.Chance() >= kRightDrop)
+        slot += engine::Vector3(player.Chance() < 0.5 ? 0.35f : -0.35f, 0, -0.3f);
+    const engine::Vector3 f = cam->transform()->forward();
+    const float pickY = box->pickedItemPos->position().y;
+    const engine::Vector3 hang = f.y < -0.01f ? slot - f * ((pickY - slot.y) / -f.y) : slot;
+    const engine::Vector3 aim(hang.x, box->dragCollider->transform()->position().y, hang.z);
+    DragTo(OnScreen(item->transform()->position()), OnScreen(aim));
+    return true;
+}
+
 } // namespace
 
 void RegisterSortingPolicies() {
+    Policies::Register(LevelType::BookSorting, BooksPolicy);
+    Policies::Register(LevelType::LibraryDuty, BooksPolicy);
+    Policies::Register(LevelType::GeometryBoxSorting, GeometryPolicy);
     Policies::Register(LevelType::SortThePencils, PencilsPolicy);
     Policies::Register(LevelType::SortTheCrayons, PencilsPolicy);
 }

@@ -294,10 +294,7 @@ engine::Prefab MarkTheBoxTemplate() {
                                 Color(0.36f, 0.73f, 0.44f, 0.25f));
         green->gameObject()->SetActive(false);
         paper->greenFade = green->gameObject();
-        // What the recognizer made of the last drawing, small in the paper's foot.
-        engine::Text* debug = kit::Label("MarkDebug", pt, {0.5f, 0}, {0, 18}, {420, 24}, "", 14);
-        debug->SetColor(Color(0, 0, 0, 0.45f));
-        recognizer->textDebug = debug;
+        // What the recognizer made of a drawing goes to the log only, never onto the paper.
         paperGo->SetActive(false);
         level->testPaperObj = pt;
         level->testPaper = paper;

@@ -15,14 +15,17 @@
 #include "game/levels/students/AnimParams.h"
 #include "game/progress/GameData.h"
 #include "game/settings/SoundManager.h"
+#include "game/skins/Teacher.h"
 #include "services/AdsManager.h"
 
 #include <string>
 
 namespace {
 
-// Seconds after the teacher appears: the cheer plays 0.5 s after the shocked look.
-constexpr float kShockedAfter = 0.8f;
+// Seconds after the teacher appears: a shocked look, then a happy one; the
+// cheer plays 0.5 s after the shocked look.
+constexpr float kShockedAfter = CheckResult::kShockedAfter;
+constexpr float kHappyAfter = CheckResult::kHappyAfter;
 constexpr float kHurrayAfter = kShockedAfter + 0.5f;
 
 } // namespace
@@ -45,10 +48,17 @@ void CheckResult::Run(Level& level, const CheckResultOptions& options) {
         teacher->SetActive(true);
         if (auto* anim = teacher->GetComponentInChildren<engine::Animator>(true))
             anim->SetTrigger(correct != 0 ? AnimParams::Happy : AnimParams::Sad);
-        if (correct > 0)
-            engine::Tweens::DelayedCall(kHurrayAfter, [hurray] {
-                if (hurray) SoundManager::PlaySfx(hurray);
-            }).SetTarget(self.get());
+        if (correct <= 0) return;
+        engine::Ref<Teacher> face(teacher->GetComponentInChildren<Teacher>(true));
+        engine::Tweens::DelayedCall(kShockedAfter, [face] {
+            if (face) face->SetExpression(Expression::Shocked);
+        }).SetTarget(self.get());
+        engine::Tweens::DelayedCall(kHappyAfter, [face] {
+            if (face) face->SetExpression(Expression::Happy);
+        }).SetTarget(self.get());
+        engine::Tweens::DelayedCall(kHurrayAfter, [hurray] {
+            if (hurray) SoundManager::PlaySfx(hurray);
+        }).SetTarget(self.get());
     }).SetTarget(&level);
 
     // Pay is fixed now, from the day's class pay range.

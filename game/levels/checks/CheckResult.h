@@ -22,6 +22,9 @@ public:
     static constexpr const char* kCorrectTerm = "exams marked correctly.";
     static constexpr float kTeacherDelay = 0.5f;
     static constexpr float kPanelDelay = 1.2f;
+    // After the teacher appears (with at least one right decision).
+    static constexpr float kShockedAfter = 0.8f;
+    static constexpr float kHappyAfter = 1.6f;
 
     static void Run(Level& level, const CheckResultOptions& options);
 };

@@ -99,7 +99,11 @@ void CheckTheBag::TapToStartButton() {
 
 void CheckTheBag::StartStudentAction() {
     if (randomizedBagItems.empty()) {
+        // Nothing to scan: end the class through the normal result rather than
+        // leave the player at a queue that never moves.
         engine::Log::Error("randomizedBagItems is null or empty!", this);
+        engine::Log::Error("CheckTheBag: no bag item to show; ending the class", this);
+        LevelFinished();
         return;
     }
     CheckTheBagStudent* student = currentStudent();
@@ -122,6 +126,8 @@ void CheckTheBag::Arrive() {
         std::string message = "Sprite is null for BagItem at index {0}!";
         message.replace(message.find("{0}"), 3, std::to_string(index));
         engine::Log::Error(message, this);
+        engine::Log::Error("CheckTheBag: a bag item has no picture; ending the class", this);
+        LevelFinished();
         return;
     }
 
@@ -139,7 +145,8 @@ void CheckTheBag::Arrive() {
     if (scanFiller) {
         scanFiller->SetFillAmount(1);
         scanFiller->gameObject()->SetActive(true);
-        engine::DOFillAmount(scanFiller.get(), 0, kScanSeconds);
+        // Real time, like the scan's own timer, so the bar empties as the buttons come.
+        engine::DOFillAmount(scanFiller.get(), 0, kScanSeconds).SetUpdate(true).SetTarget(this);
     }
 
     engine::Ref<CheckTheBag> self(this);

@@ -42,6 +42,8 @@ CheckTheBagTuningResult CheckTheBagTuningLoader::FromJson(const engine::Json& ro
     if (!(t.studentSpeed > 0)) reader.Fail("studentSpeed", "must be above 0");
 
     const engine::Json& items = reader.RequireArray(root, "items");
+    // No item means no pupil can be checked: the level would have nothing to show.
+    if (items.is_array() && items.empty()) reader.Fail("items", "must list at least one item");
     if (items.is_array()) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string ctx = "items[" + std::to_string(i) + "]";

@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::GameObject> outline;
     // Put back by the box itself; never the player's to drag.
     bool automatic = false;
-    // Home in its slot (or flying there).
+    // Home in its slot: from the player's drop, or when the box's own jump lands.
     bool placed = false;
 
     void SaveGeometryPosition();

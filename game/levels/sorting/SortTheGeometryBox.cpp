@@ -93,7 +93,6 @@ void SortTheGeometryBox::Settle(GeometryItem* item) {
 void SortTheGeometryBox::JumpPlace(GeometryItem* item) {
     item->ShowOutline(false);
     item->DisableInteraction();
-    item->placed = true;
     if (item->rb) item->rb->SetIsKinematic(true);
     engine::Transform* t = item->transform();
     engine::DORotateQuaternion(t, item->geometryRot, kJumpSeconds).SetTarget(t);
@@ -105,6 +104,7 @@ void SortTheGeometryBox::JumpPlace(GeometryItem* item) {
         .OnComplete([self, it] {
             if (!self || !it) return;
             self->Land(it.get());
+            it->placed = true; // counts once it has landed
             if (self->bellBar) self->bellBar->Fill();
             ++self->correctChoices;
             PlaySfx(self->shelfFullAudioClip);

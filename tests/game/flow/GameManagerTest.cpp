@@ -2,7 +2,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/level/BellBar.h"
 #include "game/level/DayBar.h"
 #include "game/level/LevelCompletePanel.h"
@@ -153,6 +155,71 @@ TEST_F(FlowTest, FirstRunWithoutLanguageOpensNoLevel) {
     Advance(0.1);
     ASSERT_NE(Current(), nullptr);
     EXPECT_FALSE(csGo->activeSelf());
+}
+
+struct FirstDayCase {
+    const char* name;
+    int offers;
+    int classIndex, subject, subjectIndex; // the three class keys after the first level opened
+    int minPay;                            // the pay the first level reads
+};
+
+// The first run skips class selection: its first level teaches the day's first
+// offer, stored as a taken class is (stale keys from elsewhere are replaced).
+TEST_F(FlowTest, TheFirstDayTeachesItsFirstOffer) {
+    const FirstDayCase cases[] = {
+        {"a day with offers", 3, static_cast<int>(SubjectType::Geography),
+         static_cast<int>(SubjectType::Geography), 0, 40},
+        {"a day without offers keeps the keys", 0, 7, 7, 2, 10},
+    };
+    for (const FirstDayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt(PrefKeys::SelectedClassIndex, 7);
+        PlayerPrefs::SetInt(PrefKeys::SelectedSubject, 7);
+        GameManager::SetCurrentSubjectIndex(2);
+        Day day = MakeDay(2, c.offers, c.offers > 0);
+        if (c.offers > 0) {
+            day.subjectDatas[0].subject = SubjectType::Geography;
+            day.subjectDatas[0].minPay = 40;
+            day.subjectDatas[0].maxPay = 50;
+        }
+        GameManager* gm = MakeManager({day});
+        auto* csGo = engine::GameObject::Create("CharacterSelection");
+        gm->characterSelection = csGo->AddComponent<CharacterSelectionBase>();
+        Settings::SetLanguageSet(true);
+        Frames(1);
+        GameData::SetCharacterType(CharacterType::Male);
+        gm->CharacterSelected();
+        Advance(1.0);
+        ASSERT_NE(Current(), nullptr);
+        EXPECT_EQ(classSelection->setUps, 0);
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedClassIndex, 0), c.classIndex);
+        EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SelectedSubject, 0), c.subject);
+        EXPECT_EQ(GameManager::CurrentSubjectIndex(), c.subjectIndex);
+        if (c.offers > 0) {
+            EXPECT_EQ(GameManager::CurrentSubject().minPay, c.minPay);
+        }
+        engine::Destroy(gm->gameObject());
+        engine::Destroy(csGo);
+        engine::Destroy(Current()->gameObject());
+        Frames(1);
+    }
+}
+
+// The day opens from the end-of-day menu or from the new-game panel over it;
+// either way the menu goes, so its own continue cannot open the day again.
+TEST_F(FlowTest, OpeningTheDayClosesTheEndOfDayMenu) {
+    GameManager* gm = Play({MakeDay(1, 0), MakeDay(2, 0)});
+    Swap(gm); // day 1 over
+    gm->NextLevelPanelNextButtonEndDay();
+    ASSERT_TRUE(gm->ShopMenuPanel->activeSelf());
+    analytics.events.clear();
+    gm->LevelUnlocked(); // what the new-game panel's continue does
+    EXPECT_FALSE(gm->ShopMenuPanel->activeSelf());
+    EXPECT_FALSE(gm->startMenu->activeSelf());
+    Advance(1.0);
+    EXPECT_EQ(CountSent("Day_2_Class_1_Start"), 1);
 }
 
 TEST_F(FlowTest, DayWithoutOffersNeverOpensClassSelection) {
@@ -421,6 +488,53 @@ TEST_F(FlowTest, TripleClaimPaysTheMultiplierOnlyWithReward) {
     Advance(0.65);
     EXPECT_EQ(GameManager::LevelNum(), 1); // mid-day panel skipped
     EXPECT_FALSE(gm->nextLevelPanel->activeSelf());
+}
+
+struct NetCase {
+    const char* name;
+    int right;     // of 3 tasks
+    int extraFine; // on top of the 10 per wrong answer
+    const char* netText;
+    bool multiplierOffered;
+    int cashAfterGetMore; // from 5, after the "Get more" path with the arrow on x3
+};
+
+// A loss or a zero net has nothing to multiply: no bar, no "Get more", the
+// claim pays the net, and the net reads as a loss.
+TEST_F(FlowTest, OnlyAPositiveNetIsOfferedTheMultiplier) {
+    const NetCase cases[] = {
+        {"gain", 3, 0, "+$19", true, 5 + 19 * 3},
+        {"nothing", 3, 19, "+$0", false, 5},
+        {"loss", 0, 0, "-$20", false, 5 - 20},
+        {"loss with all right", 3, 65, "-$46", false, 5 - 46},
+    };
+    ScriptedMediationAds ads;
+    ServiceBackends::Mediation().Register(&ads);
+    for (const NetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        GameData::SetCash(5);
+        GameManager* gm = Play({MakeDay(3, 1)});
+        TestLevel* level = Current();
+        ASSERT_NE(level, nullptr);
+        LevelCompletePanel* panel = level->levelCompletePanel.get();
+        panel->fineValue = c.extraFine;
+        for (int i = 0; i < 3; ++i)
+            level->Answer(i < c.right);
+        Advance(1.3);
+        EXPECT_EQ(panel->NetRewardText->text(), c.netText);
+        EXPECT_EQ(panel->stopButton->gameObject()->activeSelf(), c.multiplierOffered);
+        EXPECT_EQ(panel->bar->gameObject()->activeSelf(), c.multiplierOffered);
+        panel->arrow->transform()->SetLocalPosition({0, 0, 0});
+        panel->StopArrow();
+        const int rewardedBefore = ads.CountShown(AdType::REWARDED);
+        level->TripleClaimButton();
+        EXPECT_EQ(GameData::Cash(), c.cashAfterGetMore);
+        EXPECT_EQ(ads.CountShown(AdType::REWARDED) - rewardedBefore, c.multiplierOffered ? 1 : 0);
+        engine::Destroy(gm->gameObject());
+        engine::Destroy(level->gameObject());
+        Advance(1.0);
+    }
 }
 
 TEST_F(FlowTest, QKeyStartsTheNextLevel) {

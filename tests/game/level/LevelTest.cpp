@@ -129,7 +129,7 @@ TEST_F(LevelTest, NegativeNetPayShowsAndPaysBelowZero) {
     Advance(1.3);
     EXPECT_EQ(Panel()->RewardText->text(), "+$18");
     EXPECT_EQ(Panel()->FineText->text(), "-$20");
-    EXPECT_EQ(Panel()->NetRewardText->text(), "+$-2");
+    EXPECT_EQ(Panel()->NetRewardText->text(), "-$2"); // a loss reads as one
     EXPECT_EQ(Panel()->rewardValue, -2);
     EXPECT_FALSE(Panel()->Shower->activeSelf());
     EXPECT_EQ(Panel()->correctChoicesText->Term(), "CorrectChoices");

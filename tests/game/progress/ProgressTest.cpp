@@ -120,6 +120,47 @@ TEST_F(ProgressTest, CatalogueSkipsUnbuiltSlotsWithOneWarning) {
     EXPECT_TRUE(log->Contains("MarkTheBox x2"));
 }
 
+struct ClassMarkCase {
+    const char* name;
+    const char* levels;      // the day's "levels" list
+    std::vector<bool> marks; // hasClassSelection of each surviving slot
+};
+
+// A day keeps its class selection when its opening slot is not built: the mark
+// moves to the first slot that plays, and nowhere else.
+TEST_F(ProgressTest, ClassSelectionMarkMovesToTheFirstSurvivingSlot) {
+    LevelTemplates::Register(Built(LevelType::CheckTheBag));
+    LevelTemplates::Register(Built(LevelType::CheckTheUniform));
+    const ClassMarkCase cases[] = {
+        {"first slot skipped",
+         R"([{"type": "RefillInk", "hasClassSelection": true}, {"type": "CheckTheBag"}, {"type": "CheckTheUniform"}])",
+         {true, false}},
+        {"two slots skipped",
+         R"([{"type": "RefillInk", "hasClassSelection": true}, {"type": "SortThePencils"}, {"type": "CheckTheBag"}])",
+         {true}},
+        {"first slot plays",
+         R"([{"type": "CheckTheBag", "hasClassSelection": true}, {"type": "RefillInk"}, {"type": "CheckTheUniform"}])",
+         {true, false}},
+        {"no mark", R"([{"type": "RefillInk"}, {"type": "CheckTheBag"}])", {false}},
+        {"a skipped mid-day mark stays dropped",
+         R"([{"type": "CheckTheBag"}, {"type": "RefillInk", "hasClassSelection": true}, {"type": "CheckTheUniform"}])",
+         {false, false}},
+    };
+    for (const ClassMarkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto json = engine::Json::parse(
+            std::string(R"({"days": [{"subjects": [{"name": "Class_Food", "subject": "Food"}], "levels": )") +
+            c.levels + "}]}");
+        DayCatalogueResult r = DayCatalogue::FromJson(json, "days.json");
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.days.size(), 1u);
+        std::vector<bool> marks;
+        for (const LevelData& slot : r.days[0].levelsData)
+            marks.push_back(slot.hasClassSelection);
+        EXPECT_EQ(marks, c.marks);
+    }
+}
+
 TEST_F(ProgressTest, FocusOnOneMiniGameKeepsItInEveryDay) {
     LevelTemplates::Register(Built(LevelType::CheckTheBag));
     LevelTemplates::Register(Built(LevelType::MarkTheBox));

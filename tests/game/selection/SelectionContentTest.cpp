@@ -76,4 +76,43 @@ TEST_F(SelectionContentTest, TheNewGamePanelSellsTheShippedCatalogue) {
     EXPECT_EQ(GameData::Cash(), 10000 - installed.newGamePanel->data[offered].price);
 }
 
+struct NewGameVisitCase {
+    const char* name;
+    int cash;
+    bool pricePanel; // the price is shown (the offer is out of reach)
+};
+
+// A visit to the new-game panel from the end-of-day menu: what it shows can be
+// seen (also when the cash falls short) and its continue opens the day once,
+// with the menu gone.
+TEST_F(SelectionContentTest, TheNewGamePanelIsSeenAndItsContinueOpensTheDayOnce) {
+    const NewGameVisitCase cases[] = {
+        {"affordable", 10000, false},
+        {"out of reach", 0, true},
+    };
+    GameData::SetCharacterType(CharacterType::Male);
+    Frames(1);
+    for (const NewGameVisitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData::SetCash(c.cash);
+        gm->ShopMenuPanel->SetActive(true);
+        engine::Button* newGame = FindButton(rt, content::selection::names::NewGame);
+        ASSERT_NE(newGame, nullptr);
+        newGame->onClick.Invoke();
+        EXPECT_EQ(installed.newGamePanel->newGamePricePanel->activeInHierarchy(), c.pricePanel);
+        EXPECT_EQ(installed.newGamePanel->fadePanel->activeInHierarchy(), !c.pricePanel);
+        engine::Button* next = FindButton(rt, content::selection::names::NewGameContinue);
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(next->gameObject()->activeInHierarchy());
+        analytics.events.clear();
+        next->onClick.Invoke();
+        EXPECT_FALSE(gm->ShopMenuPanel->activeSelf());
+        Advance(1.0);
+        int starts = 0;
+        for (const std::string& e : analytics.events)
+            starts += e.size() > 6 && e.compare(e.size() - 6, 6, "_Start") == 0;
+        EXPECT_EQ(starts, 1);
+    }
+}
+
 } // namespace

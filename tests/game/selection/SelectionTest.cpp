@@ -235,13 +235,19 @@ TEST_F(ClassSelectionTest, PagingStopsAtBothEndsAndDressesOnlyTheFirst) {
     Advance(0.45);
     EXPECT_TRUE(sel->sparkles->activeSelf());
     EXPECT_NEAR(BannerAlpha(), 1, 1e-4);
-    // A second set-up starts over with fresh rooms.
+    // A second set-up starts over with fresh rooms; the old ones are gone.
+    std::vector<engine::Ref<GameObject>> oldRooms(sel->spawnedRooms.begin(), sel->spawnedRooms.end());
     sel->Next();
     sel->SetUp();
     Frames(1);
     EXPECT_EQ(sel->currentShowingClass, 0);
     EXPECT_EQ(sel->spawnedRooms.size(), 3u);
-    EXPECT_EQ(rt.FindObjectsOfType<engine::Transform>().size() > 0, true);
+    for (const engine::Ref<GameObject>& old : oldRooms)
+        EXPECT_FALSE(old) << "a room of the first set-up is still in the scene";
+    for (const auto& room : sel->spawnedRooms) {
+        ASSERT_TRUE(room);
+        EXPECT_EQ(room->transform()->parent(), sel->classParent.get());
+    }
 }
 
 TEST_F(ClassSelectionTest, TakingAClassStoresTheThreeKeysAndOpensTheSlot) {

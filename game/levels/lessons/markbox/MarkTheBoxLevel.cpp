@@ -233,6 +233,7 @@ void MarkTheBoxLevel::ShowPaper() {
             Show(self->nativeAdView, false);
             self->paperShown_ = true;
             self->PlaceDrawTargets(true);
+            if (self->testPaper) self->testPaper->PaperArrived();
             if (self->IsTutorialNow() && self->testPaper) {
                 TestPaper* p = self->testPaper.get();
                 const int i = p->currentMark;

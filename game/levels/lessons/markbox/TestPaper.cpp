@@ -33,6 +33,7 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 } // namespace
 
 void TestPaper::SetUp() {
+    waitingForPaper_ = false;
     Show(perfectMarking, false);
     Show(badMarking, false);
     Show(greenFade, false);
@@ -72,6 +73,12 @@ void TestPaper::SetUp() {
 void TestPaper::StartToMark() {
     const int n = boxCount();
     if (currentMark < n) {
+        // The tick and cross come alive only once the paper is in front of the
+        // teacher, never while it is still flying in.
+        if (level && !level->paperShown()) {
+            waitingForPaper_ = true;
+            return;
+        }
         if (currentMark >= 0 && currentMark < static_cast<int>(markImages.size()) && markImages[currentMark])
             Show(markImages[currentMark]->border, true);
         marking_ = true;
@@ -82,6 +89,12 @@ void TestPaper::StartToMark() {
     CheckMarks();
     Show(buttons, false);
     currentMark = 0;
+}
+
+void TestPaper::PaperArrived() {
+    if (!waitingForPaper_) return;
+    waitingForPaper_ = false;
+    StartToMark();
 }
 
 void TestPaper::RightButton() {

@@ -31,6 +31,9 @@ public:
     // Borders the next box (and shows the buttons outside the tutorial), or
     // checks the paper when every box is marked.
     void StartToMark();
+    // The level's paper has landed in front of the teacher: a marking that
+    // was due while it flew in opens now.
+    void PaperArrived();
     void RightButton();
     void WrongButton();
     void MarkNext();
@@ -48,4 +51,5 @@ public:
 private:
     void Mark(bool right);
     bool marking_ = false;
+    bool waitingForPaper_ = false;
 };

@@ -360,8 +360,10 @@ TEST_P(CheckAttendanceSalaryTest, DividedBySeats) {
     EXPECT_FALSE(Panel()->gradeImg->gameObject()->activeSelf());
     EXPECT_EQ(Panel()->RewardText->text(), "+$" + std::to_string(row.salary));
     EXPECT_EQ(Panel()->FineText->text(), "-$" + std::to_string(fines));
-    // A fine above the pay still reads "+$" and the signed net, as on every graded level.
-    EXPECT_EQ(Panel()->NetRewardText->text(), "+$" + std::to_string(row.salary - fines));
+    // A fine above the pay reads as a loss, as on every graded level.
+    const int net = row.salary - fines;
+    EXPECT_EQ(Panel()->NetRewardText->text(), (net < 0 ? "-$" : "+$") + std::to_string(net < 0 ? -net : net));
+    EXPECT_EQ(Panel()->multiplierOffered(), net > 0);
     EXPECT_EQ(Panel()->correctChoicesText->Term(), "questions answered correctly.");
     const engine::LocalizationParams correct{{"CORRECT", std::to_string(row.rightAnswers)}};
     EXPECT_EQ(Panel()->correctChoicesText->parameters(), correct);

@@ -16,6 +16,7 @@
 #include "game/levels/students/StudentModel.h"
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
+#include "game/skins/Teacher.h"
 #include "tests/game/support/SpineTest.h"
 
 #include <functional>
@@ -236,25 +237,46 @@ TEST_F(CheckTheBagTest, FewerPupilsThanItemsGetDistinctItems) {
     EXPECT_EQ(names.size(), 4u);
 }
 
-TEST_F(CheckTheBagTest, EmptyCatalogueStopsBeforeTheFirstWalk) {
-    Play({}, 2);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Warning, "No allowed items found!"));
-    Start();
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "randomizedBagItems is null or empty!"));
-    const engine::Vector3 before = Bag()->students[0]->transform()->position();
-    Advance(5);
-    EXPECT_EQ(Bag()->students[0]->transform()->position(), before);
-    EXPECT_FALSE(Bag()->deciding());
+struct BrokenItemsCase {
+    const char* name;
+    bool emptyList; // else one item without a picture
+    const char* error;
+};
+
+// Bad item data never strands the player: the class ends through the normal
+// result (no decision taken, the pay for none right) with the error logged.
+TEST_F(CheckTheBagTest, BrokenItemsEndTheClassThroughTheResult) {
+    const BrokenItemsCase cases[] = {
+        {"empty item list", true, "randomizedBagItems is null or empty!"},
+        {"item without a picture", false, "Sprite is null for BagItem at index 0!"},
+    };
+    for (const BrokenItemsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BagItem blank = Item("x", true);
+        blank.sprite.clear();
+        Play(c.emptyList ? std::vector<BagItem>{} : std::vector<BagItem>{blank}, 2);
+        Start();
+        Until([&] { return Bag()->finished(); }, 8);
+        EXPECT_TRUE(log->Contains(engine::LogLevel::Error, c.error));
+        EXPECT_FALSE(Bag()->deciding());
+        Advance(1.3);
+        EXPECT_TRUE(Panel()->gameObject()->activeSelf());
+        EXPECT_EQ(Bag()->correctChoices, 0);
+        EXPECT_EQ(Bag()->RewardCash, 10);
+        engine::Destroy(GameManager::Instance->gameObject());
+        engine::Destroy(Bag()->gameObject());
+        Frames(2);
+    }
 }
 
-TEST_F(CheckTheBagTest, ItemWithoutPictureStopsAtThatPupil) {
-    BagItem blank = Item("x", true);
-    blank.sprite.clear();
-    Play({blank}, 2);
-    Start();
-    Advance(8);
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Sprite is null for BagItem at index 0!"));
-    EXPECT_FALSE(Bag()->deciding());
+TEST(CheckTheBagTuning, AnEmptyItemListIsRefusedNamingFileAndField) {
+    engine::LogCapture log;
+    const auto json = engine::Json::parse(R"({"numOfStudents": 3, "items": []})");
+    const CheckTheBagTuningResult r = CheckTheBagTuningLoader::FromJson(json, "checks/check_the_bag.json");
+    EXPECT_FALSE(r.ok);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_NE(r.errors[0].find("checks/check_the_bag.json"), std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find("items"), std::string::npos) << r.errors[0];
 }
 
 // ---- queue and pupils --------------------------------------------------
@@ -365,8 +387,10 @@ TEST_F(CheckTheBagTest, FinesAboveThePayLeaveANegativeNet) {
     Bag()->PayFineButton();
     Until([&] { return Bag()->finished(); });
     EXPECT_EQ(Bag()->RewardCash, 10 - 20);
-    // The net keeps the "+$" prefix, sign and all, like every graded level.
-    EXPECT_EQ(Panel()->NetRewardText->text(), "+$-10");
+    // A loss reads as one, and there is nothing to multiply.
+    EXPECT_EQ(Panel()->NetRewardText->text(), "-$10");
+    EXPECT_FALSE(Panel()->multiplierOffered());
+    EXPECT_FALSE(Panel()->stopButton->gameObject()->activeSelf());
 }
 
 TEST_F(CheckTheBagTest, CompletionPanelOpensAfterTheResultDelay) {
@@ -383,6 +407,60 @@ TEST_F(CheckTheBagTest, CompletionPanelOpensAfterTheResultDelay) {
     EXPECT_TRUE(Panel()->Shower->activeSelf()); // all correct
     EXPECT_TRUE(Bag()->maleTeach->activeSelf());
     EXPECT_FALSE(Bag()->femaleTeach->activeSelf());
+}
+
+struct TeacherFaceCase {
+    const char* name;
+    bool rightDecision;
+    Expression at1_25, at1_35, at2_05, at2_15; // after the class ends, in real seconds
+};
+
+// The door checks' teacher reacts with its face: shocked 0.8 s after it
+// appears (at +0.5), happy 0.8 s later; with nothing right the face stays.
+TEST_F(CheckTheBagTest, TheTeachersFaceFollowsTheResult) {
+    const TeacherFaceCase cases[] = {
+        {"a right check", true, Expression::Idle, Expression::Shocked, Expression::Shocked,
+         Expression::Happy},
+        {"nothing right", false, Expression::Idle, Expression::Idle, Expression::Idle, Expression::Idle},
+    };
+    for (const TeacherFaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play({Item("ok", c.rightDecision)}, 1);
+        Start();
+        Decide(true);
+        Until([&] { return Bag()->finished(); });
+        auto* teacher = Bag()->maleTeach->GetComponentInChildren<Teacher>(true);
+        ASSERT_NE(teacher, nullptr) << "the door check's teacher is the dressed one, with faces";
+        teacher->SetExpression(Expression::Idle);
+        const double t0 = engine::Time::realtimeSinceStartup();
+        auto at = [&](double t) {
+            while (engine::Time::realtimeSinceStartup() - t0 < t - 1e-9)
+                Frames(1);
+            return teacher->Expression();
+        };
+        EXPECT_EQ(at(1.25), c.at1_25);
+        EXPECT_EQ(at(1.35), c.at1_35);
+        EXPECT_EQ(at(2.05), c.at2_05);
+        EXPECT_EQ(at(2.15), c.at2_15);
+        EXPECT_TRUE(Bag()->maleTeach->activeSelf());
+        engine::Destroy(GameManager::Instance->gameObject());
+        engine::Destroy(Bag()->gameObject());
+        Frames(2);
+    }
+}
+
+// The scan bar and the scan's own timer keep one clock: with the game slowed
+// to half speed the bar still empties at the end of the 1.5 s (real) scan.
+TEST_F(CheckTheBagTest, TheScanBarDrainsOnTheScanTimersClock) {
+    Play({Item("ok", true)}, 1);
+    Start();
+    Until([&] { return Bag()->scanFiller->gameObject()->activeSelf(); });
+    engine::Time::SetTimeScale(0.5f);
+    Advance(1.4);
+    EXPECT_GT(Bag()->scanFiller->fillAmount(), 0.0f);
+    Advance(0.12);
+    EXPECT_NEAR(Bag()->scanFiller->fillAmount(), 0.0f, 1e-4f);
+    engine::Time::SetTimeScale(1);
 }
 
 // ---- a whole class through taps ------------------------------------------

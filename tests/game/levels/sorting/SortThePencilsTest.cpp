@@ -1,5 +1,6 @@
 #include "game/levels/sorting/SortThePencils.h"
 #include "content/sorting/SortingContent.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -227,6 +228,58 @@ TEST_F(SortThePencilsTest, CrayonsAreTheSameLevelWithTheirOwnTins) {
     ASSERT_NE(p, nullptr);
     DropOn(p, level->HolderFor(p->type));
     EXPECT_EQ(p->transform()->parent(), level->HolderFor(p->type)->transform());
+}
+
+} // namespace
+
+namespace {
+
+// Inside the school there is no GameManager and no classroom: the level
+// brings its own stage, rays come from the scene's main camera, and the end
+// goes straight on (no interstitial) to the hand-back.
+class SortingInTheSchoolTest : public sdtest::EngineTest {};
+
+TEST_F(SortingInTheSchoolTest, PlaysWithoutTheClassroomAndHandsBack) {
+    auto* host = engine::GameObject::Create("School")->AddComponent<FakeIdleHost>();
+    IdleGameHost::instance = host;
+    PencilTableData data;
+    data.holders.push_back(Holder(PencilType::Green, 2, 0, 1));
+    engine::GameObject* go = content::sorting::SortThePencilsTemplate(PencilLook::Pencils, data)
+                                 .Instantiate({5, 0, 5}, engine::Quaternion(1, 0, 0, 0));
+    auto* level = go->GetComponent<SortThePencils>();
+    ASSERT_NE(level, nullptr);
+    level->StartLevel();
+    auto* camObject = engine::GameObject::Create("Main Camera");
+    camObject->SetTag("MainCamera");
+    auto* cam = camObject->AddComponent<engine::Camera>();
+    cam->SetFieldOfView(55);
+    camObject->transform()->SetPosition(level->camPos->position());
+    camObject->transform()->SetRotation(level->camPos->rotation());
+    Frames(1);
+    ASSERT_EQ(SortingLevel::RayCamera(), cam);
+    level->ArrangeThePencilsButton();
+    Advance(SortThePencils::kSettleSeconds + 0.1);
+    const auto screen = [&](const engine::Vector3& w) {
+        const engine::Vector3 p = cam->WorldToScreenPoint(w);
+        return engine::Vector2(p.x, p.y);
+    };
+    PencilHolder* holder = level->HolderFor(PencilType::Green);
+    for (const auto& p : level->spawnedPencils()) {
+        const engine::Vector2 from = screen(p->transform()->position());
+        const engine::Vector2 to = screen(holder->transform()->position() + engine::Vector3(0, 0.2f, 0));
+        engine::InputFeed::PointerMove(from);
+        engine::InputFeed::PointerDown(from);
+        Frames(1);
+        engine::InputFeed::PointerMove(to);
+        Frames(20);
+        engine::InputFeed::PointerUp(to);
+        Frames(2);
+    }
+    EXPECT_TRUE(holder->full());
+    ASSERT_TRUE(level->ending());
+    Advance(SortingLevel::kPerfectSeconds + 0.1);
+    EXPECT_EQ(host->ended, 1) << "no interstitial wait without a GameManager";
+    IdleGameHost::instance = {};
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/BellBar.h"
 #include "game/level/DayBar.h"
@@ -445,7 +446,9 @@ TEST_F(MarkTheBoxLevelTest, OnePaperTimelineInExactTime) {
         {1.25, false, true, true, false, false, false, false, false},
         {1.75, false, true, false, true, false, false, false, false},
         {2.25, false, true, false, true, true, false, false, false},
-        {2.75, false, true, false, true, true, true, false, true},
+        // The tick and cross wait for the paper to land (at +3.1), not the 2.5 s marking delay.
+        {2.75, false, true, false, true, true, true, false, false},
+        {3.05, false, true, false, true, true, true, false, false},
         {3.2, false, true, false, true, true, true, true, true},
     };
     for (const Row& row : timeline) {
@@ -464,6 +467,7 @@ TEST_F(MarkTheBoxLevelTest, OnePaperTimelineInExactTime) {
         EXPECT_EQ(level->testPaperObj->gameObject()->activeSelf(), row.paperActive);
         EXPECT_EQ(level->paperShown(), row.paperShown);
         EXPECT_EQ(Paper()->buttons->activeSelf(), row.buttons);
+        EXPECT_EQ(Paper()->marking(), row.buttons);
     }
     EXPECT_NEAR(glm::length(level->testPaperObj->localPosition() - level->testPaperEndPos->localPosition()),
                 0, 1e-3);
@@ -783,6 +787,10 @@ TEST_F(MarkTheBoxLevelTest, ADrawnCheckmarkOnABoxIsRecognizedAfterThePauseAndCha
     EXPECT_EQ(ink->segments[0]->color(), engine::Color(0, 1, 0, 1)); // a checkmark inks green
     EXPECT_FALSE(box->mark);                                         // the buttons alone mark the paper
     EXPECT_EQ(Paper()->currentMark, 0);
+    // What the recognizer made of it is for the log, never for the player's paper.
+    EXPECT_TRUE(log->Contains("Recognized Gesture on"));
+    for (engine::Text* text : Paper()->gameObject()->GetComponentsInChildren<engine::Text>(true))
+        EXPECT_EQ(text->text().find("Score"), std::string::npos) << text->gameObject()->name();
 
     MarkPaper({true, false});
     Until([&] { return !level->paperShown(); }, 3);
