@@ -90,6 +90,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
            "--replay", o.replay,
            "Play a run written by --record again on a fresh data folder: the same taps on the same frames")
         ->check(CLI::ExistingFile);
+    cli.add_option("--scene", o.scene, "Scene to start in: classroom or school (default: the splash)")
+        ->check(CLI::IsMember({"classroom", "school"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

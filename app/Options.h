@@ -24,6 +24,7 @@ struct Options {
     std::string deviceTier; // a device-tier JSON file applied at ad start-up
     std::string record;     // file to write the run's inputs to
     std::string replay;     // file of a recorded run to play again
+    std::string scene; // "classroom" or "school": start there instead of the splash
 };
 
 // Parses the command line. Returns an exit code when the program should stop

@@ -115,7 +115,9 @@ int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
                      offered.c_str());
         return 2;
     }
-    runtime.LoadScene(content::kSplashScene);
+    runtime.LoadScene(options.scene == "school"      ? content::kSchoolScene
+                      : options.scene == "classroom" ? content::kClassroomScene
+                                                     : content::kSplashScene);
 
     const bool windowed = !options.headless && (HasDisplay() || !options.screenshot.empty());
     if (!windowed && !options.headless && !replay) {

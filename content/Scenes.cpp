@@ -1,6 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/classroom/ClassroomScene.h"
+#include "content/school/SchoolScene.h"
 #include "content/shell/ShellContent.h"
 #include "engine/core/Runtime.h"
 
@@ -9,7 +10,7 @@ namespace content {
 void RegisterScenes(engine::Runtime& runtime) {
     runtime.RegisterScene(kSplashScene, "Splash", content::shell::BuildSplashScene);
     runtime.RegisterScene(kClassroomScene, "Classroom", content::classroom::BuildClassroomScene);
-    runtime.RegisterScene(kSchoolScene, "School", [](engine::Scene&) { engine::GameObject::Create("School"); });
+    runtime.RegisterScene(kSchoolScene, "School", content::school::BuildSchoolScene);
 }
 
 } // namespace content

@@ -56,6 +56,11 @@ public:
     void CustomEvent(const std::string&) override { ++count; }
 };
 
+std::map<std::string, ScenePolicy>& scenePolicies() {
+    static std::map<std::string, ScenePolicy> table;
+    return table;
+}
+
 bool StandInPolicy(Level& level, AutoPlayer& player) {
     auto* standIn = dynamic_cast<StandInLevel*>(&level);
     if (!standIn || standIn->answered() >= standIn->tasks) return false;
@@ -76,6 +81,10 @@ const LevelPolicy* Policies::Find(LevelType type) {
     return &*policyTable()[i];
 }
 
+void Policies::RegisterScene(const std::string& name, ScenePolicy policy) {
+    scenePolicies()[name] = std::move(policy);
+}
+
 void Policies::Clear() {
     policyTable() = {};
 }
@@ -87,10 +96,12 @@ struct AutoPlayer::Impl {
     bool configured = false;
     double nextThink = 0;
     std::optional<engine::Vector2> pressed; // a press waiting for its release
-    bool awaitingReaction = false;          // released; the click lands next frame
-    bool clicked = false;                   // the tapped button's onClick fired
-    engine::Ref<engine::Button> tapped;     // the button pressed last
-    engine::Event<>::Token clickWatch = 0;  // its onClick listener while the tap lands
+    std::optional<engine::Vector2> held;    // a drag held down by a scene policy
+    std::uint64_t run = 0;
+    bool awaitingReaction = false;         // released; the click lands next frame
+    bool clicked = false;                  // the tapped button's onClick fired
+    engine::Ref<engine::Button> tapped;    // the button pressed last
+    engine::Event<>::Token clickWatch = 0; // its onClick listener while the tap lands
     void StopWatching() {
         // The button may be gone by now: only a live one still holds the listener.
         if (tapped && clickWatch) tapped->onClick.Remove(clickWatch);
@@ -101,7 +112,15 @@ struct AutoPlayer::Impl {
     double leaderboardSeen = -1; // when the open leaderboard was first seen
     engine::Ref<Level> lastLevel;
     // The last sign of progress and when it was seen (game time).
-    std::string progressMark;
+    // What counts as progress: compared every frame, so kept as plain values.
+    struct ProgressMark {
+        int day = 0, levelNum = 0;
+        const void* level = nullptr;
+        bool claimed = false;
+        int cash = 0, stars = 0;
+        bool operator==(const ProgressMark&) const = default;
+    };
+    std::optional<ProgressMark> progressMark;
     double progressAt = 0;
     std::string stall;
     Summary counts;
@@ -129,6 +148,8 @@ AutoPlayer::~AutoPlayer() {
 }
 
 void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
+    static std::uint64_t runs = 0; // across players: each runtime has its own
+    impl_->run = ++runs;
     impl_->rng.seed(seed);
     impl_->daysToPlay = daysToPlay;
     impl_->startPreview = GameManager::PreviewDayNum();
@@ -140,7 +161,7 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     AdStats::Reset();
     ZPAnalysisManager::eventsSent = 0;
     ZPAnalysisManager::gameEventsHeard = 0;
-    impl_->progressMark.clear();
+    impl_->progressMark.reset();
     impl_->progressAt = engine::Time::time();
     impl_->stall.clear();
     content::selection::autoplay::Reset(); // a new run shops afresh
@@ -191,6 +212,34 @@ Summary AutoPlayer::summary() const {
     return s;
 }
 
+void AutoPlayer::Tally(const std::string& what, int n) {
+    impl_->counts.tallies[what] += n;
+}
+
+std::uint64_t AutoPlayer::run() const {
+    return impl_->run;
+}
+
+bool AutoPlayer::holding() const {
+    return impl_->held.has_value();
+}
+
+void AutoPlayer::Hold(engine::Vector2 from, engine::Vector2 to) {
+    if (!impl_->held) {
+        engine::InputFeed::PointerMove(from);
+        engine::InputFeed::PointerDown(from);
+        engine::InputFeed::NextFrame(); // the press lands where it began, then the drag moves
+    }
+    engine::InputFeed::PointerMove(to);
+    impl_->held = to;
+}
+
+void AutoPlayer::ReleaseHold() {
+    if (!impl_->held) return;
+    engine::InputFeed::PointerUp(*impl_->held);
+    impl_->held.reset();
+}
+
 bool AutoPlayer::Tap(engine::Button* button) {
     if (!button || !button->isActiveAndEnabled() || !button->interactable()) return false;
     auto* rt = button->GetComponent<engine::RectTransform>();
@@ -200,6 +249,11 @@ bool AutoPlayer::Tap(engine::Button* button) {
     const engine::UiRaycastResult hit =
         engine::Runtime::Current().GetSystem<engine::UiSystem>().Raycast(point);
     if (!hit.gameObject || !hit.gameObject->transform()->IsChildOf(button->transform())) return false;
+    // A drag that is down lets go first; the tap comes at the next decision.
+    if (impl_->held) {
+        ReleaseHold();
+        return false;
+    }
     engine::InputFeed::PointerMove(point);
     engine::InputFeed::PointerDown(point);
     impl_->pressed = point;
@@ -306,10 +360,8 @@ void AutoPlayer::WatchForStall() {
     if (!impl_->configured || !impl_->stall.empty()) return;
     GameManager* gm = GameManager::Instance.get();
     const Level* level = gm ? gm->currentLevel.get() : nullptr;
-    char mark[160];
-    std::snprintf(mark, sizeof mark, "%d/%d/%p/%d/%d/%d", GameManager::PreviewDayNum(),
-                  GameManager::LevelNum(), static_cast<const void*>(level), level && level->claimed() ? 1 : 0,
-                  GameData::Cash(), GameData::Stars());
+    const Impl::ProgressMark mark{GameManager::PreviewDayNum(), GameManager::LevelNum(), level,
+                                  level && level->claimed(),    GameData::Cash(),        GameData::Stars()};
     const double now = engine::Time::time();
     if (impl_->progressMark != mark) {
         impl_->progressMark = mark;
@@ -366,6 +418,9 @@ void AutoPlayer::Think() {
     if (content::selection::autoplay::Step(
             {[this](engine::Button* b) { return Tap(b); }, [this] { return Chance(); }}))
         return;
+    // Whole-scene policies (the school visits) once no choice or purchase waits.
+    for (auto& [name, policy] : scenePolicies())
+        if (policy(*this)) return;
     for (const char* name :
          {"StartMenuContinueButton", "TapToContinueButton", "NextLevelButtonEndDay", "NextLevelButtonMidDay"})
         if (TapNamed(name)) return;
@@ -406,6 +461,11 @@ std::string Summary::Text() const {
     out << "  ads shown:      " << adsShown << "\n";
     out << "  rewards granted: " << rewardsGranted << "\n";
     out << "  warnings:       " << warnings << "\n";
+    for (const char* key :
+         {"school visits", "students admitted", "students rejected", "rooms unlocked", "school mini-games"}) {
+        const auto it = tallies.find(key);
+        out << "  " << key << ": " << (it == tallies.end() ? 0 : it->second) << "\n";
+    }
     out << "  device tier:    " << (deviceTier.empty() ? "not applied" : deviceTier) << "\n";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f", gameSeconds);

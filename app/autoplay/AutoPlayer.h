@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "game/progress/ProgressEnums.h"
 
@@ -25,9 +26,15 @@ class AutoPlayer;
 // Levels register theirs as they land (by LevelType); the stand-in class has its own.
 using LevelPolicy = std::function<bool(Level& level, AutoPlayer& player)>;
 
+// How the automatic player plays a whole scene that is not a classroom level
+// (the school): asked first at every decision; returns true when it acted.
+using ScenePolicy = std::function<bool(AutoPlayer& player)>;
+
 class Policies {
 public:
     static void Register(LevelType type, LevelPolicy policy);
+    // One policy per name; registering a name again replaces it.
+    static void RegisterScene(const std::string& name, ScenePolicy policy);
     static const LevelPolicy* Find(LevelType type);
     static void Clear();
 };
@@ -46,8 +53,9 @@ struct Summary {
     int warnings = 0;
     std::string deviceTier; // the tier that fired at ad start-up
     double gameSeconds = 0;
-    std::string saveProblem; // empty while the progress is being kept
-    std::string stall;       // what was on screen when play stopped moving, if it did
+    std::string saveProblem;            // empty while the progress is being kept
+    std::string stall;                  // what was on screen when play stopped moving, if it did
+    std::map<std::string, int> tallies; // what scene policies counted ("school visits", ...)
     std::string Text() const;
 };
 
@@ -91,6 +99,15 @@ public:
     // Taps the button of that name inside the active object of that name.
     bool TapNamedIn(const std::string& parent, const std::string& name);
     double Chance(); // uniform in [0, 1)
+    // Counts something for the summary ("students admitted").
+    void Tally(const std::string& what, int n = 1);
+    // Holds the pointer down (pressed at `from` if it is not down yet) and
+    // moves it to `to`: a drag on the joystick that lasts until ReleaseHold.
+    void Hold(engine::Vector2 from, engine::Vector2 to);
+    void ReleaseHold();
+    bool holding() const;
+    // Bumped by every Configure: policies that keep state across scenes start afresh with it.
+    std::uint64_t run() const;
 
     void EarlyUpdate() override;
     void AfterLateUpdate() override;

@@ -11,6 +11,7 @@ void RegisterLevelPolicies() {
     RegisterDisciplinePolicies();
     RegisterChorePolicies();
     RegisterSortingPolicies();
+    RegisterSchoolPolicy();
 }
 
 } // namespace autoplay

@@ -12,6 +12,8 @@ void RegisterCheckThePracticlePolicy();
 void RegisterDisciplinePolicies();
 void RegisterChorePolicies();
 void RegisterSortingPolicies();
+// The school visits between days (a scene policy).
+void RegisterSchoolPolicy();
 
 // Every policy above; a second call changes nothing.
 void RegisterLevelPolicies();

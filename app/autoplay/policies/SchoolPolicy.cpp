@@ -1,0 +1,252 @@
+#include "app/autoplay/AutoPlayer.h"
+#include "app/autoplay/policies/LevelPolicies.h"
+
+#include "idle/AdmisstionSheet.h"
+#include "idle/CashCase.h"
+#include "idle/ClassRoom.h"
+#include "idle/FillTrigger.h"
+#include "idle/IdleClassShop.h"
+#include "idle/IdleGameController.h"
+#include "idle/StudentHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
+#include "game/flow/GameManager.h"
+#include "game/level/Level.h"
+#include "game/progress/GameData.h"
+
+#include <cmath>
+#include <vector>
+
+// The automatic player's school visits: once a day, from the day start menu,
+// it goes to the school, collects the cash case, sits at the counter and
+// judges the cards by the rules (with a player's share of mistakes), buys a
+// room it can afford and plays its mini-game, then goes back to class. It
+// walks by holding the joystick toward the next corner of the path.
+namespace autoplay {
+namespace {
+
+// Game seconds a visit lasts before the teacher heads back.
+constexpr double kVisitSeconds = 60;
+// How close counts as standing on a pad.
+constexpr float kOnTarget = 0.3f;
+
+struct Visit {
+    std::uint64_t run = 0; // the automatic player's run this belongs to
+    engine::Ref<IdleGameController> controller;
+    double startedAt = 0;
+    bool cashTaken = false;
+    int lastDayVisited = -1;
+    std::vector<int> gamesPlayed;
+    std::vector<engine::Ref<ClassRoom>> lockedRooms; // seen locked, not yet counted open
+    engine::Ref<Level> game;                         // the mini-game last seen running
+};
+
+Visit& State(const AutoPlayer& player) {
+    static Visit visit;
+    if (visit.run != player.run()) {
+        visit = Visit{};
+        visit.run = player.run();
+        // A new run plays as a fresh start of the game: the first visit shows the finger hint.
+        IdleGameController::isGameStart = true;
+    }
+    return visit;
+}
+
+bool Active(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeInHierarchy();
+}
+
+engine::GameObject* Named(const char* name) {
+    for (engine::Transform* t : engine::Runtime::Current().FindObjectsOfType<engine::Transform>())
+        if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) return t->gameObject();
+    return nullptr;
+}
+
+// Lets a held drag go; true when it did (the next tap waits for the next decision).
+bool LetGo(AutoPlayer& player) {
+    if (!player.holding()) return false;
+    player.ReleaseHold();
+    return true;
+}
+
+// Where the automatic player puts its finger down to walk: clear of every button.
+engine::Vector2 Anchor() {
+    return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.55f};
+}
+
+// Holds the joystick toward `target` along the navigation mesh; false once there.
+bool WalkTo(AutoPlayer& player, const engine::Vector3& from, const engine::Vector3& target) {
+    std::vector<engine::Vector3> corners;
+    engine::NavMesh::CalculatePath(from, target, corners);
+    engine::Vector3 next = target;
+    for (const engine::Vector3& c : corners) {
+        engine::Vector3 d = c - from;
+        d.y = 0;
+        if (glm::length(d) > kOnTarget) {
+            next = c;
+            break;
+        }
+    }
+    engine::Vector3 d = next - from;
+    d.y = 0;
+    const float toGoal = glm::length(engine::Vector3(target.x - from.x, 0, target.z - from.z));
+    const float len = glm::length(d);
+    if (toGoal <= kOnTarget || len < 1e-4f) {
+        player.ReleaseHold();
+        return false;
+    }
+    // Full speed far off, gentler near the goal so it stops on the pad.
+    const float push = std::clamp(toGoal / 1.5f, 0.3f, 1.0f);
+    const engine::Vector2 dir(d.x / len, d.z / len);
+    const engine::Vector2 anchor = Anchor();
+    player.Hold(anchor, anchor + dir * (50.0f * push));
+    return true;
+}
+
+bool InSchool(AutoPlayer& player) {
+    IdleGameController* c = IdleGameController::Instance.get();
+    Visit& v = State(player);
+    if (!(v.controller == c)) {
+        Visit fresh;
+        fresh.run = v.run;
+        fresh.controller = c;
+        fresh.startedAt = engine::Time::time();
+        fresh.lastDayVisited = v.lastDayVisited;
+        v = fresh;
+        player.Tally("school visits");
+        if (StudentHandler* h = StudentHandler::instance.get())
+            for (const auto& room : h->room)
+                if (room && room->isClassLock()) v.lockedRooms.push_back(room);
+    }
+    // A room seen locked that is open now was bought on this visit.
+    for (auto it = v.lockedRooms.begin(); it != v.lockedRooms.end();) {
+        if (*it && !(*it)->isClassLock()) {
+            player.Tally("rooms unlocked");
+            it = v.lockedRooms.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // A mini-game inside the school plays by its own policy.
+    if (Level* level = c->currentLevel.get()) {
+        if (!(v.game == level)) {
+            v.game = level;
+            player.Tally("school mini-games");
+        }
+        if (LetGo(player)) return true;
+        if (const LevelPolicy* policy = Policies::Find(level->type)) (*policy)(*level, player);
+        return true;
+    }
+    // The first touch only puts the finger hint away and brings the stick.
+    if (Active(c->infinityTutorial)) {
+        if (!LetGo(player)) player.Hold(Anchor(), Anchor());
+        return true;
+    }
+    if (Active(c->panelAdBreak45Sec)) {
+        if (LetGo(player)) return true;
+        return player.TapNamed("AdBreakContinueButton");
+    }
+    IdleClassShop* shop = c->idleClassShop.get();
+    if (shop && Active(shop->panelUnlockClass)) {
+        if (LetGo(player)) return true;
+        if (GameData::Cash() >= shop->ItemPrice && player.TapNamed("BuyClassButton")) return true;
+        return player.TapNamed("CloseClassButton");
+    }
+    if (Active(c->panelCashCase) && !v.cashTaken) {
+        if (LetGo(player)) return true;
+        if (player.TapNamed("CashCaseButton")) v.cashTaken = true;
+        return true;
+    }
+    if (Active(c->panelCriteria)) {
+        if (LetGo(player)) return true;
+        player.TapNamed("TapToContinueButton"); // shown once the panel is in place
+        return true;
+    }
+    AdmisstionSheet* sheet = c->admisstionSheet.get();
+    if (sheet && sheet->awaitingDecision()) {
+        if (LetGo(player)) return true;
+        const StudentRecord* rec = sheet->shownRecord();
+        const bool right = rec ? rec->canAdmission : true;
+        const bool admit = player.Chance() < player.accuracy ? right : !right;
+        if (player.TapNamed(admit ? "AdmitButton" : "RejectButton"))
+            player.Tally(admit ? "students admitted" : "students rejected");
+        return true;
+    }
+    const bool seated = c->player && !c->player->activeSelf();
+    if (seated) {
+        if (LetGo(player)) return true;
+        // Up again once the line is done; the controller stands the teacher up itself.
+        if (engine::Time::time() - v.startedAt > kVisitSeconds && Active(c->btnExitCounter))
+            return player.TapNamed("ExitCounterButton");
+        return true;
+    }
+    if (!c->player) return false;
+    const engine::Vector3 at = c->player->transform()->position();
+    if (engine::Time::time() - v.startedAt > kVisitSeconds) {
+        if (LetGo(player)) return true;
+        return player.TapNamed("PlayButton");
+    }
+    // Where to go next: the cash case, a room it can buy, a mini-game to play, the counter.
+    if (!v.cashTaken)
+        if (engine::GameObject* box = Named("CashCase"))
+            if (auto* cc = box->GetComponent<CashCase>(); cc && cc->isCashCaseAvailable) {
+                WalkTo(player, at, box->transform()->position());
+                return true;
+            }
+    StudentHandler* handler = StudentHandler::instance.get();
+    if (handler && shop) {
+        for (const auto& room : handler->room) {
+            if (!room || !room->isClassLock()) continue;
+            if (GameData::Cash() < shop->classPrice[static_cast<std::size_t>(room->className)]) continue;
+            if (engine::Transform* pad = room->transform()->Find("BuyPad")) {
+                WalkTo(player, at, pad->position());
+                return true;
+            }
+        }
+        for (const auto& room : handler->room) {
+            if (!room || room->isClassLock() || !Active(room->miniGame)) continue;
+            const int subject = static_cast<int>(room->className);
+            if (std::find(v.gamesPlayed.begin(), v.gamesPlayed.end(), subject) != v.gamesPlayed.end())
+                continue;
+            auto* pad = room->miniGame->GetComponentInChildren<MiniGameFillTrigger>();
+            const auto game = pad ? static_cast<std::size_t>(pad->miniGame) : 0;
+            if (!pad || game >= c->miniGamesObj.size() || !c->miniGamesObj[game]) continue;
+            if (!WalkTo(player, at, pad->transform()->position())) v.gamesPlayed.push_back(subject);
+            return true;
+        }
+    }
+    if (engine::GameObject* pad = Named("CounterPad")) {
+        const bool lineWaiting = handler && !handler->IsNoStudentInAdmissionRow();
+        // Stand just off the pad until someone waits, then step on it.
+        const engine::Vector3 spot =
+            pad->transform()->position() + engine::Vector3(lineWaiting ? 0 : 1.6f, 0, 0);
+        WalkTo(player, at, spot);
+        return true;
+    }
+    return false;
+}
+
+bool SchoolPolicy(AutoPlayer& player) {
+    if (IdleGameController::Instance) return InSchool(player);
+    // Between days: the day start menu is the moment to visit the school, once a day.
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return false;
+    const bool dayMenu = Active(gm->ShopMenuPanel) || Active(gm->startMenu);
+    Visit& v = State(player);
+    if (!dayMenu || v.lastDayVisited == GameManager::PreviewDayNum()) return false;
+    if (!player.TapNamed("SchoolButton")) return false;
+    v.lastDayVisited = GameManager::PreviewDayNum();
+    return true;
+}
+
+} // namespace
+
+void RegisterSchoolPolicy() {
+    Policies::RegisterScene("school", SchoolPolicy);
+}
+
+} // namespace autoplay
