@@ -70,10 +70,11 @@ void BM_PeerSqliteNormalSyncCommit(benchmark::State& state) {
     const std::string dir = FreshFolder();
     sqlite3* db = nullptr;
     sqlite3_open((dir + "/peer.sqlite").c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE prefs (key TEXT PRIMARY KEY "
-                 "NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE prefs (key TEXT PRIMARY KEY "
+        "NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, 0, ?2);", -1, &upsert,
                        nullptr);
