@@ -44,6 +44,7 @@ struct Visit {
     std::vector<int> gamesPlayed;
     std::vector<engine::Ref<ClassRoom>> lockedRooms; // seen locked, not yet counted open
     engine::Ref<Level> game;                         // the mini-game last seen running
+    double onPadSince = -1;                          // standing on a mini-game pad since
 };
 
 Visit& State(const AutoPlayer& player) {
@@ -143,6 +144,10 @@ bool InSchool(AutoPlayer& player) {
     if (Level* level = c->currentLevel.get()) {
         if (!(v.game == level)) {
             v.game = level;
+            v.gamesPlayed.push_back(static_cast<int>(c->CurrentClassRoomOfMiniGame
+                                                         ? c->CurrentClassRoomOfMiniGame->className
+                                                         : IdleClassShop::ClassStatus::Food));
+            v.onPadSince = -1;
             player.Tally("school mini-games");
         }
         if (LetGo(player)) return true;
@@ -227,7 +232,17 @@ bool InSchool(AutoPlayer& player) {
             auto* pad = room->miniGame->GetComponentInChildren<MiniGameFillTrigger>();
             const auto game = pad ? static_cast<std::size_t>(pad->miniGame) : 0;
             if (!pad || game >= c->miniGamesObj.size() || !c->miniGamesObj[game]) continue;
-            if (!WalkTo(player, at, pad->transform()->position())) v.gamesPlayed.push_back(subject);
+            if (WalkTo(player, at, pad->transform()->position())) {
+                v.onPadSince = -1;
+                return true;
+            }
+            // On the pad: wait for its ring (2 s); a game that does not start is given up.
+            const double now = engine::Time::time();
+            if (v.onPadSince < 0) v.onPadSince = now;
+            if (now - v.onPadSince > 4) {
+                v.gamesPlayed.push_back(subject);
+                v.onPadSince = -1;
+            }
             return true;
         }
     }
