@@ -11,6 +11,7 @@
 function(sd_module name)
   cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${M_DIR}/*.cpp")
+  set_property(GLOBAL APPEND PROPERTY SD_MODULES ${name})
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ${M_DEPS})

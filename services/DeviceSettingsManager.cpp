@@ -1,4 +1,5 @@
 #include "services/DeviceSettingsManager.h"
+#include "engine/serialization/DataFileLoaders.h"
 
 #include "services/AdConstants.h"
 
@@ -315,3 +316,18 @@ void AutoFrameRateManager::Start() {
                       ", Recommended: " + std::to_string(recommended) + ", Final: " + std::to_string(fps) +
                       ", Screen Refresh: " + hz + "Hz");
 }
+
+namespace {
+const engine::DataFileLoaders::Registrar kTiersFile(
+    {AdsSettings::kTiersPath, "", [](const std::string& text, const std::string& fileName) {
+         std::string error;
+         if (DeviceSettingsJson::Parse(text, error)) return std::vector<std::string>{};
+         return std::vector<std::string>{fileName + ": " + error};
+     }});
+const engine::DataFileLoaders::Registrar kLowEndFile(
+    {AdsSettings::kLowEndPath, "", [](const std::string& text, const std::string& fileName) {
+         std::string error;
+         if (DeviceSettingsJson::ParseLowEndDevices(text, error)) return std::vector<std::string>{};
+         return std::vector<std::string>{fileName + ": " + error};
+     }});
+} // namespace

@@ -85,22 +85,7 @@ CheaterStudent* BuildDesk(int index, const CheaterDesk& desk, engine::Transform*
 void BuildCheaterUi(FindTheCheaterLevel* level, engine::Transform* ct, LookAroundCam* look) {
     kit::BuildLevelUi(level, ct);
     // The bell bar fills by catches; its units are not used.
-    level->schoolBellFiller = level->bellBar->fillBar;
-    if (engine::Transform* icon = level->bellBar->transform()->Find("BellIcon"))
-        level->schoolBellIcon = icon->GetComponent<engine::Image>();
-    GameObject* ringing = kit::Icon("BellRinging", level->bellBar->transform(), {1, 0.5f}, {24, 0}, {44, 44},
-                                    engine::sprites::kBell, pal::Get(pal::kYellow))
-                              ->gameObject();
-    auto* ring = ringing->AddComponent<engine::TweenAnimation>();
-    engine::TweenAnimationDesc shake;
-    shake.id = "Ring";
-    shake.type = engine::TweenAnimationType::ShakeRotation;
-    shake.endValue = {0, 0, 25};
-    shake.duration = 1.0f;
-    shake.loops = -1;
-    ring->animations.push_back(shake);
-    ringing->SetActive(false);
-    level->schoolBellAnimatedIcon = ringing;
+    SchoolBell(level);
 
     engine::RectTransform* reticle = Reticle(ct);
     level->reticle = reticle->gameObject();

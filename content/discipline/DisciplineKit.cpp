@@ -18,6 +18,8 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/level/BellBar.h"
+#include "game/level/Level.h"
 #include "game/levels/discipline/tools/FireExtinguisher.h"
 #include "game/levels/discipline/tools/StunGun.h"
 #include "game/skins/Teacher.h"
@@ -339,6 +341,7 @@ StunGun* AddStunGun(GameObject* rig, engine::Transform* level, engine::RectTrans
     ps->startSize = 0.18f;
     ps->startSpeed = 2.0f;
     ps->rateOverTime = 40;
+    ps->looping = true;
     ps->coneAngle = 180;
     ps->sprite = std::string(engine::sprites::kStar);
     ps->playOnAwake = false;
@@ -416,6 +419,30 @@ engine::AudioSource* LoopSource(const char* name, engine::Transform* parent, eng
     source->SetLoop(true);
     source->playOnAwake = false;
     return source;
+}
+
+} // namespace content::discipline
+
+namespace content::discipline {
+
+void SchoolBell(Level* level) {
+    if (!level || !level->bellBar) return;
+    level->schoolBellFiller = level->bellBar->fillBar;
+    if (engine::Transform* icon = level->bellBar->transform()->Find("BellIcon"))
+        level->schoolBellIcon = icon->GetComponent<engine::Image>();
+    GameObject* ringing = kit::Icon("BellRinging", level->bellBar->transform(), {1, 0.5f}, {24, 0}, {44, 44},
+                                    engine::sprites::kBell, pal::Get(pal::kYellow))
+                              ->gameObject();
+    auto* ring = ringing->AddComponent<engine::TweenAnimation>();
+    engine::TweenAnimationDesc shake;
+    shake.id = "Ring";
+    shake.type = engine::TweenAnimationType::ShakeRotation;
+    shake.endValue = {0, 0, 25};
+    shake.duration = 1.0f;
+    shake.loops = -1;
+    ring->animations.push_back(shake);
+    ringing->SetActive(false);
+    level->schoolBellAnimatedIcon = ringing;
 }
 
 } // namespace content::discipline

@@ -21,6 +21,7 @@ class RectTransform;
 class Transform;
 } // namespace engine
 class FireExtinguisher;
+class Level;
 class MultiAimFireExtinguisher;
 class StunGun;
 class Teacher;
@@ -80,6 +81,10 @@ void SetUpExtinguisher(FireExtinguisher* tool, engine::Transform* level, engine:
 // A horizontal bar of `size` under `parent` with its fill; returns the fill.
 engine::Image* FillBar(const char* name, engine::Transform* parent, engine::Vector2 anchor,
                        engine::Vector2 pos, engine::Vector2 size, engine::Color fill);
+
+// The bell bar as the chore-style bell the hunting levels fill: its fill as
+// `schoolBellFiller`, its icon as `schoolBellIcon`, and a ringing bell beside it.
+void SchoolBell(Level* level);
 
 // A looping synthesised sound on its own source under `parent`.
 engine::AudioSource* LoopSource(const char* name, engine::Transform* parent, engine::AudioClipPtr clip);

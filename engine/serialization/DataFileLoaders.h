@@ -54,4 +54,13 @@ template <class FromJson> auto JsonFileCheck(FromJson fromJson) {
     };
 }
 
+// The entry of a loader class whose FromJson(document, fileName) returns a
+// result with `errors`, as the game's JSON loaders do.
+template <class Loader> DataFileLoader JsonLoaderOf(std::string path, std::string owner = {}) {
+    return {std::move(path), std::move(owner),
+            JsonFileCheck([](const Json& root, const std::string& fileName) {
+                return Loader::FromJson(root, fileName).errors;
+            })};
+}
+
 } // namespace engine

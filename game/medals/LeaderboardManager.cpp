@@ -1,4 +1,5 @@
 #include "game/medals/LeaderboardManager.h"
+#include "engine/serialization/DataFileLoaders.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -333,10 +334,28 @@ std::vector<std::string> LeaderboardManager::LoadRivalNames(const std::string& r
         engine::Log::Error("Leaderboard: " + error);
         return out;
     }
-    engine::JsonReader reader(relativePath);
+    std::vector<std::string> errors;
+    return RivalNamesFromJson(root, relativePath, errors);
+}
+
+std::vector<std::string> LeaderboardManager::RivalNamesFromJson(const engine::Json& root,
+                                                                const std::string& fileName,
+                                                                std::vector<std::string>& errors) {
+    engine::JsonReader reader(fileName);
     const auto list = reader.Require<std::vector<std::string>>(root, "names");
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].empty()) reader.Fail("names[" + std::to_string(i) + "]", "must not be empty");
+    errors = reader.errors();
     if (!reader.ok()) return {};
     return list;
 }
+
+namespace {
+const engine::DataFileLoaders::Registrar
+    kNamesFile({"leaderboard/names.json", "",
+                engine::JsonFileCheck([](const engine::Json& root, const std::string& fileName) {
+                    std::vector<std::string> errors;
+                    LeaderboardManager::RivalNamesFromJson(root, fileName, errors);
+                    return errors;
+                })});
+} // namespace

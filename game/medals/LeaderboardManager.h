@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "engine/serialization/JsonFile.h"
 #include "engine/tween/Tween.h"
 #include "game/medals/LeaderboardItem.h"
 #include "game/settings/SoundManager.h"
@@ -61,6 +62,9 @@ public:
     // Rival names from assets/leaderboard/names.json; empty (logged) on error.
     static std::vector<std::string>
     LoadRivalNames(const std::string& relativePath = "leaderboard/names.json");
+    // The names of a parsed names file; problems (file and field named) in `errors`.
+    static std::vector<std::string> RivalNamesFromJson(const engine::Json& root, const std::string& fileName,
+                                                       std::vector<std::string>& errors);
 
     void Awake() override;
     void Start() override;

@@ -1,4 +1,5 @@
 #include "game/medals/MedalData.h"
+#include "engine/serialization/DataFileLoaders.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -89,3 +90,11 @@ std::shared_ptr<MedalDatabase> MedalDatabase::Parse(const std::string& jsonText,
     if (!reader.ok()) return nullptr;
     return db;
 }
+
+namespace {
+const engine::DataFileLoaders::Registrar
+    kMedalsFile({"medals/medals.json", "", [](const std::string& text, const std::string& fileName) {
+                     if (MedalDatabase::Parse(text, fileName)) return std::vector<std::string>{};
+                     return std::vector<std::string>{fileName + ": not loaded"};
+                 }});
+} // namespace

@@ -220,8 +220,5 @@ void DayCatalogue::KeepOnly(LevelType type, std::vector<Day>& days) {
 
 namespace {
 const engine::DataFileLoaders::Registrar
-    kCatalogueFile({DayCatalogue::kDefaultPath, "",
-                    engine::JsonFileCheck([](const engine::Json& root, const std::string& fileName) {
-                        return DayCatalogue::FromJson(root, fileName).errors;
-                    })});
+    kCatalogueFile(engine::JsonLoaderOf<DayCatalogue>(DayCatalogue::kDefaultPath));
 } // namespace

@@ -58,7 +58,7 @@ private:
     void EnsureRoot() {
         if (_poolInformer) return;
         auto* root = engine::GameObject::Create("Pool " + name());
-        _poolInformer = root->AddComponent<PoolInformer>();
+        _poolInformer = root->template AddComponent<PoolInformer>();
         _poolInformer->Destroyed.Add([self = engine::Ref<ObjectPool>(this)] {
             if (!self) return;
             // The scene is going: its idle objects go with it.

@@ -4,18 +4,27 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
+#include "game/levels/discipline/breakfight/BreakTheFightLevel.h"
+#include "game/levels/discipline/breakfight/FightingStudent.h"
 #include "game/levels/discipline/cheater/CheaterStudent.h"
 #include "game/levels/discipline/cheater/FindTheCheaterLevel.h"
 #include "game/levels/discipline/cheater/LookAroundCam.h"
 #include "game/levels/discipline/hall/MonitorTheHallLevel.h"
+#include "game/levels/discipline/spotfight/FightStudentPair.h"
+#include "game/levels/discipline/spotfight/SpotTheFightingLevel.h"
 #include "game/levels/discipline/tools/FireExtinguisher.h"
+#include "game/levels/discipline/tools/MultiAimFireExtinguisher.h"
 #include "game/levels/discipline/tools/StunGun.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,14 +40,22 @@ bool FingerBusy() {
     return engine::Runtime::Current().GetSystem<engine::InputState>().pendingEventCount() > 0;
 }
 
-// Where a world point shows on the screen; none behind the camera or off screen.
-std::optional<Vector2> OnScreen(const Vector3& world) {
+// Where a world point falls on the screen's plane (off its edges too); none behind the camera.
+std::optional<Vector2> Projected(const Vector3& world) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return std::nullopt;
     const Vector3 s = cam->WorldToScreenPoint(world);
-    if (s.z <= 0 || s.x < 0 || s.y < 0 || s.x > cam->pixelWidth() || s.y > cam->pixelHeight())
-        return std::nullopt;
+    if (s.z <= 0) return std::nullopt;
     return Vector2(s.x, s.y);
+}
+
+// Where a world point shows on the screen; none behind the camera or off screen.
+std::optional<Vector2> OnScreen(const Vector3& world) {
+    engine::Camera* cam = engine::Camera::main();
+    const auto p = Projected(world);
+    if (!cam || !p || p->x < 0 || p->y < 0 || p->x > cam->pixelWidth() || p->y > cam->pixelHeight())
+        return std::nullopt;
+    return p;
 }
 
 // The drag (in pixels) that turns a rig of `sensitivity` degrees per pixel so
@@ -141,16 +158,86 @@ bool FindTheCheaterPolicy(Level& level, AutoPlayer& player) {
     LookAroundCam* look = exam->standingCam ? exam->standingCam->GetComponent<LookAroundCam>() : nullptr;
     if (!cheater || !cheater->isCheating || !look || !cheater->detectCollider) return false;
     const auto* box = cheater->detectCollider->GetComponent<engine::Collider>();
-    const auto at = OnScreen(box ? box->bounds().center : cheater->transform()->position());
+    // On target (or just lost it): hold still while the bar fills or the lock passes.
+    if (look->onTarget() || !look->canDetect) return false;
+    // Off the screen's edges the projection still says which way to turn.
+    const auto at = Projected(box ? box->bounds().center : cheater->transform()->position());
     if (!at) {
-        // Off screen: turn towards it by its side of the room.
-        Drag({cheater->transform()->position().x > 0 ? -120.0f : 120.0f, 0});
+        Drag({300, 0}); // behind the view: turn round
         return true;
     }
     const Vector2 off = *at - ReticleAt(look->reticle);
-    if (std::hypot(off.x, off.y) < 28) return false; // on target: hold still while the bar fills
+    if (std::hypot(off.x, off.y) < 8) return false;
     Drag(DragToward(*at, ReticleAt(look->reticle), look->sensitivity));
     return true;
+}
+
+// Starts the break watch, then drags the spotlight onto whichever pair fights.
+bool SpotTheFightingPolicy(Level& level, AutoPlayer& player) {
+    auto* yard = dynamic_cast<SpotTheFightingLevel*>(&level);
+    if (!yard || yard->finished() || FingerBusy()) return false;
+    if (!yard->spotting()) return player.TapNamed(names::SpotStart);
+    FightStudentPair* pair = yard->currentPair.get();
+    if (!pair || !pair->isFighting || !yard->spotlight) return false;
+    const Vector3 gap = pair->transform()->position() - yard->spotlight->position();
+    if (std::hypot(gap.x, gap.z) < 0.3f) return false;
+    // World units per pixel of drag in one frame of this length.
+    const float dt = engine::Time::deltaTime() > 0 ? engine::Time::deltaTime() : 1.0f / 60.0f;
+    const float perPixel = yard->spotLightSenstivity * std::clamp(yard->lerpVal * dt, 0.0f, 1.0f);
+    if (perPixel <= 0) return false;
+    Vector2 drag(gap.x / perPixel, gap.z / perPixel);
+    const float length = std::hypot(drag.x, drag.y);
+    if (length > 700) drag *= 700 / length; // a finger's sweep at a time
+    Drag(drag, 12);
+    return true;
+}
+
+// A screen point on `fighter` whose ray from the camera reaches it first, if any.
+std::optional<Vector2> VisiblePoint(FightingStudent& fighter) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return std::nullopt;
+    const Vector3 right = cam->transform()->right();
+    for (float height : {0.9f, 1.25f, 0.6f})
+        for (float side : {0.0f, -0.22f, 0.22f}) {
+            const auto at = OnScreen(fighter.transform()->position() + Vector3(0, height, 0) + right * side);
+            if (!at) continue;
+            engine::RaycastHit hit;
+            if (engine::Physics::Raycast(cam->ScreenPointToRay(*at), hit) && hit.collider &&
+                hit.collider->gameObject()->GetComponentInParent<FightingStudent>() == &fighter)
+                return at;
+        }
+    return std::nullopt;
+}
+
+// The way chosen for this fight: spraying (now and then) or tapping.
+struct BreakChoice {
+    const Level* level = nullptr;
+    bool spray = false;
+};
+
+// Starts, then taps Break it up as fast as a keen player, or now and then
+// sprays every fighter in turn until each one's bar is full.
+bool BreakTheFightPolicy(Level& level, AutoPlayer& player, BreakChoice& choice) {
+    auto* fight = dynamic_cast<BreakTheFightLevel*>(&level);
+    if (!fight || fight->ended() || FingerBusy()) return false;
+    if (!fight->started()) return player.TapNamed(names::BreakStart);
+    if (choice.level != &level) choice = {&level, player.Chance() < 0.3};
+    if (fight->choosing()) return player.TapNamed(choice.spray ? names::Spray : names::BreakItUp);
+    MultiAimFireExtinguisher* foam = fight->fireExtinguisher.get();
+    if (!fight->spraying() || !foam || !foam->enabled()) return false;
+    for (auto& s : fight->students) {
+        if (!s || s->isComplete) continue;
+        // A point of this fighter that the spray can reach (not behind another one).
+        const auto at = VisiblePoint(*s);
+        if (!at) continue;
+        const Vector2 off = *at - ReticleAt(foam->reticle);
+        if (std::hypot(off.x, off.y) < 18)
+            Hold(80);
+        else
+            Drag(DragToward(*at, ReticleAt(foam->reticle), foam->sensitivity));
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -158,6 +245,11 @@ bool FindTheCheaterPolicy(Level& level, AutoPlayer& player) {
 void RegisterDisciplinePolicies() {
     Policies::Register(LevelType::MonitorTheHall, MonitorTheHallPolicy);
     Policies::Register(LevelType::FindTheCheater, FindTheCheaterPolicy);
+    Policies::Register(LevelType::SpotTheFighting, SpotTheFightingPolicy);
+    auto choice = std::make_shared<BreakChoice>();
+    Policies::Register(LevelType::BreakTheFight, [choice](Level& level, AutoPlayer& player) {
+        return BreakTheFightPolicy(level, player, *choice);
+    });
 }
 
 } // namespace autoplay

@@ -15,14 +15,24 @@ template <class T, class F> T LoadWith(const std::string& path, F fromJson) {
     return T{};
 }
 
+// A positive float field: a wrong one is reported and the fallback stays.
+void ReadPositive(const engine::Json& root, const char* field, float& value, engine::JsonReader& reader) {
+    const float v = reader.Optional<float>(root, field, value);
+    if (v > 0)
+        value = v;
+    else
+        reader.Fail(field, "must be above 0");
+}
+
 } // namespace
 
 void DisciplineTuning::ReadRange(const engine::Json& root, const char* minField, const char* maxField,
-                                 float& min, float& max, engine::JsonReader& reader) {
+                                 float& min, float& max, engine::JsonReader& reader, bool seconds) {
     const float lo = reader.Optional<float>(root, minField, min);
     const float hi = reader.Optional<float>(root, maxField, max);
-    if (lo < 0 || hi < lo) {
-        reader.Fail(minField, std::string("and ") + maxField + " must be 0 <= min <= max");
+    if ((seconds && lo < 0) || hi < lo) {
+        reader.Fail(minField, std::string("and ") + maxField +
+                                  (seconds ? " must be 0 <= min <= max" : " must be min <= max"));
         return;
     }
     min = lo;
@@ -59,11 +69,7 @@ std::vector<TaskData> DisciplineTuning::TaskListsFromJson(const engine::Json& li
 HallTuning DisciplineTuning::HallFromJson(const engine::Json& root, engine::JsonReader& reader) {
     HallTuning t;
     t.tasksData = TaskListsFromJson(reader.RequireArray(root, "tasksData"), reader, {});
-    const float speed = reader.Optional<float>(root, "speed", t.speed);
-    if (speed > 0)
-        t.speed = speed;
-    else
-        reader.Fail("speed", "must be above 0");
+    ReadPositive(root, "speed", t.speed, reader);
     return t;
 }
 
@@ -92,16 +98,69 @@ CheaterTuning DisciplineTuning::CheaterFromJson(const engine::Json& root, engine
     ReadRange(root, "minCheatingDelay", "maxCheatingDelay", t.minCheatingDelay, t.maxCheatingDelay, reader);
     ReadRange(root, "minCheatingDuration", "maxCheatingDuration", t.minCheatingDuration,
               t.maxCheatingDuration, reader);
-    const float speed = reader.Optional<float>(root, "catchFillerSpeed", t.catchFillerSpeed);
-    if (speed > 0)
-        t.catchFillerSpeed = speed;
-    else
-        reader.Fail("catchFillerSpeed", "must be above 0");
+    ReadPositive(root, "catchFillerSpeed", t.catchFillerSpeed, reader);
     return t;
 }
 
 CheaterTuning DisciplineTuning::LoadCheater(const std::string& path) {
     return LoadWith<CheaterTuning>(path, [](const engine::Json& root, engine::JsonReader& reader) {
         return CheaterFromJson(root, reader);
+    });
+}
+
+SpotTuning DisciplineTuning::SpotFromJson(const engine::Json& root, engine::JsonReader& reader) {
+    SpotTuning t;
+    t.numOfFights = reader.Count(root, "numOfFights", t.numOfFights);
+    const engine::Json& pairs = reader.RequireArray(root, "pairs");
+    if (pairs.is_array())
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const std::string ctx = "pairs[" + std::to_string(i) + "]";
+            SpotPair p;
+            p.x = reader.Require<float>(pairs[i], "x", ctx);
+            p.z = reader.Require<float>(pairs[i], "z", ctx);
+            p.yaw = reader.Optional<float>(pairs[i], "yaw", 0.0f, ctx);
+            t.pairs.push_back(p);
+        }
+    if (t.pairs.empty()) reader.Fail("pairs", "must list at least one pair");
+    ReadRange(root, "negativeXlimit", "positiveXlimit", t.negativeXlimit, t.positiveXlimit, reader, false);
+    ReadRange(root, "negativeZlimit", "positiveZlimit", t.negativeZlimit, t.positiveZlimit, reader, false);
+    ReadPositive(root, "spotLightSenstivity", t.spotLightSenstivity, reader);
+    ReadPositive(root, "lerpVal", t.lerpVal, reader);
+    ReadRange(root, "minFightingDelay", "maxFightingDelay", t.minFightingDelay, t.maxFightingDelay, reader);
+    ReadRange(root, "minFightingDuration", "maxFightingDuration", t.minFightingDuration,
+              t.maxFightingDuration, reader);
+    return t;
+}
+
+SpotTuning DisciplineTuning::LoadSpot(const std::string& path) {
+    return LoadWith<SpotTuning>(path, [](const engine::Json& root, engine::JsonReader& reader) {
+        return SpotFromJson(root, reader);
+    });
+}
+
+BreakTuning DisciplineTuning::BreakFromJson(const engine::Json& root, engine::JsonReader& reader) {
+    BreakTuning t;
+    const engine::Json& fighters = reader.RequireArray(root, "fighters");
+    if (fighters.is_array())
+        for (std::size_t i = 0; i < fighters.size(); ++i) {
+            const std::string ctx = "fighters[" + std::to_string(i) + "]";
+            BreakFighter f;
+            f.x = reader.Require<float>(fighters[i], "x", ctx);
+            f.z = reader.Require<float>(fighters[i], "z", ctx);
+            f.exitX = reader.Require<float>(fighters[i], "exitX", ctx);
+            f.exitZ = reader.Require<float>(fighters[i], "exitZ", ctx);
+            t.fighters.push_back(f);
+        }
+    if (t.fighters.empty()) reader.Fail("fighters", "must list at least one fighter");
+    ReadPositive(root, "incSpeed", t.incSpeed, reader);
+    ReadPositive(root, "decSpeed", t.decSpeed, reader);
+    ReadPositive(root, "fillRate", t.fillRate, reader);
+    ReadPositive(root, "emptyRate", t.emptyRate, reader);
+    return t;
+}
+
+BreakTuning DisciplineTuning::LoadBreak(const std::string& path) {
+    return LoadWith<BreakTuning>(path, [](const engine::Json& root, engine::JsonReader& reader) {
+        return BreakFromJson(root, reader);
     });
 }

@@ -32,6 +32,30 @@ struct CheaterTuning {
     float catchFillerSpeed = 0.5f;
 };
 
+struct SpotPair {
+    float x = 0, z = 0, yaw = 0;
+};
+
+struct SpotTuning {
+    int numOfFights = 3;
+    std::vector<SpotPair> pairs;
+    float positiveXlimit = 6, negativeXlimit = -6, positiveZlimit = 4, negativeZlimit = -4;
+    float spotLightSenstivity = 1.5f, lerpVal = 0.5f;
+    float minFightingDelay = 5, maxFightingDelay = 9;
+    float minFightingDuration = 4, maxFightingDuration = 5;
+};
+
+struct BreakFighter {
+    float x = 0, z = 0;         // where the fighter stands
+    float exitX = 0, exitZ = 0; // where it walks off to
+};
+
+struct BreakTuning {
+    std::vector<BreakFighter> fighters;
+    float incSpeed = 0.05f, decSpeed = 2; // per tap, per second
+    float fillRate = 1, emptyRate = 1;    // the extinguisher's per-fighter bars
+};
+
 class DisciplineTuning {
 public:
     static HallTuning LoadHall(const std::string& path = "discipline/monitor_the_hall.json");
@@ -43,7 +67,12 @@ public:
     static CheaterTuning LoadCheater(const std::string& path = "discipline/find_the_cheater.json");
     static CheaterTuning CheaterFromJson(const engine::Json& root, engine::JsonReader& reader);
 
-    // A [min, max] pair of seconds: both at least 0 and min <= max, else the fallbacks stay.
+    static SpotTuning LoadSpot(const std::string& path = "discipline/spot_the_fighting.json");
+    static SpotTuning SpotFromJson(const engine::Json& root, engine::JsonReader& reader);
+    static BreakTuning LoadBreak(const std::string& path = "discipline/break_the_fight.json");
+    static BreakTuning BreakFromJson(const engine::Json& root, engine::JsonReader& reader);
+
+    // A [min, max] pair: min <= max (and both at least 0 for seconds), else the fallbacks stay.
     static void ReadRange(const engine::Json& root, const char* minField, const char* maxField, float& min,
-                          float& max, engine::JsonReader& reader);
+                          float& max, engine::JsonReader& reader, bool seconds = true);
 };

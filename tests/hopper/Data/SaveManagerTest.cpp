@@ -11,6 +11,7 @@
 #include "hopper/Data/SaveManagerHelper.h"
 #include "hopper/Data/SymbolicFloatVariable.h"
 #include "hopper/Data/UniqueIntListVariable.h"
+#include "tests/hopper/Data/EveryKindOfVariable.h"
 #include "tests/support/EngineTest.h"
 
 #include <filesystem>
@@ -30,17 +31,8 @@ std::string ReadAll(const std::string& path) {
 }
 
 // A small set of variables of every kind, as content code would make them.
-class SaveManagerTest : public sdtest::EngineTest {
+class SaveManagerTest : public sdtest::EngineTest, protected sdtest::EveryKindOfVariable {
 protected:
-    IntVariable cash{"Cash", "cash", 10};
-    FloatVariable speed{"Speed", "speed", 1.5f};
-    BoolVariable open{"Open", "open", false};
-    SymbolicFloatVariable money{"Money", "money", SymbolicFloat(1, 2.5f, 3)};
-    IntListVariable levels{"Levels", "levels", {1}};
-    BoolListVariable flags{"Flags", "flags", {true}};
-    UniqueIntListVariable tools{"Tools", "tools", {0}};
-    std::vector<Saveable<>*> all{&cash, &speed, &open, &money, &levels, &flags, &tools};
-
     std::string path() const { return dataDir / "gamedata.json"; }
     void WriteFile(const std::string& text) { std::ofstream(path(), std::ios::binary) << text; }
     Json ReadFile() const { return Json::parse(ReadAll(path())); }
@@ -244,6 +236,29 @@ TEST_F(SaveManagerTest, NonFiniteFloatsNeverReachTheFile) {
     EXPECT_EQ(saves["money"]["value"]["_number"], 2.5);
     EXPECT_TRUE(log->Contains(
         "Save id 'speed' not saved: the value is not a number (NaN); the last saved value is kept"));
+}
+
+// The last saved value of a variable that cannot be written is the one the
+// file gave it when nothing was saved since; an entry that was refused at
+// restore is not a saved value. Two variables on one id both take its entry.
+TEST_F(SaveManagerTest, NonFiniteFloatAfterARestoreKeepsTheRestoredValue) {
+    WriteFile(R"({"Version":0,"Saves":{"speed":{"$type":"Float","value":7.5},)"
+              R"("money":{"$type":"Int","value":3},"cash":{"$type":"Int","value":42}}})");
+    IntVariable again{"CashCopy", "cash", 0};
+    std::vector<Saveable<>*> list = all;
+    list.push_back(&again);
+    SaveManager manager(list);
+    manager.RestoreAll();
+    EXPECT_EQ(speed.RuntimeValue(), 7.5f);
+    EXPECT_EQ(cash.RuntimeValue(), 42);
+    EXPECT_EQ(again.RuntimeValue(), 42);
+    speed.SetRuntimeValue(std::numeric_limits<float>::quiet_NaN());
+    money.SetRuntimeValue(SymbolicFloat(1, std::numeric_limits<float>::infinity(), 3)); // refused at restore
+    ASSERT_TRUE(manager.SaveAll());
+    const Json saves = ReadFile()["Saves"];
+    EXPECT_EQ(saves["speed"], Json::parse(R"({"$type":"Float","value":7.5})"));
+    EXPECT_FALSE(saves.contains("money"));
+    EXPECT_EQ(saves["cash"]["value"], 42);
 }
 
 TEST_F(SaveManagerTest, NonFiniteFloatWithNothingSavedBeforeIsLeftOut) {

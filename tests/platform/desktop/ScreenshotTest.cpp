@@ -2,6 +2,7 @@
 // server) and checks the written PNG where the layout puts things.
 #include "content/Scenes.h"
 #include "content/chores/ChoresContent.h"
+#include "content/discipline/DisciplineContent.h"
 #include "content/shell/ShellContent.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
@@ -24,6 +25,14 @@
 #include "game/levels/chores/EraseTheBlackboardLevel.h"
 #include "game/levels/chores/RefillInk.h"
 #include "game/levels/chores/SharpenThePencilLevel.h"
+#include "game/levels/discipline/breakfight/BreakTheFightLevel.h"
+#include "game/levels/discipline/breakfight/FightingStudent.h"
+#include "game/levels/discipline/cheater/CheaterStudent.h"
+#include "game/levels/discipline/cheater/FindTheCheaterLevel.h"
+#include "game/levels/discipline/hall/MonitorTheHallLevel.h"
+#include "game/levels/discipline/spotfight/FightStudentPair.h"
+#include "game/levels/discipline/spotfight/SpotTheFightingLevel.h"
+#include "game/progress/DayCatalogue.h"
 #include "game/progress/GameData.h"
 #include "game/selection/ClassSelection.h"
 #include "game/settings/Settings.h"
@@ -428,6 +437,129 @@ TEST_F(DesktopRenderTest, ClassroomOpensOnTheDaysOffers) {
     // the green take-the-job button near the bottom.
     EXPECT_TRUE(ColorIs(At(150, 560), HexRgb(0x2B3A67), 12)) << "pay card";
     EXPECT_TRUE(ColorIs(At(170, 775), HexRgb(0x5BBA6F), 12)) << "take button";
+}
+
+// Opens the classroom on a day made of one mini-game (as --level does),
+// past the class offers, and returns the level in play.
+class DisciplineRenderTest : public DesktopRenderTest {
+protected:
+    template <class L> L* OpenFocused(LevelType type) {
+        Settings::SetLanguageSet(true);
+        GameData::SetCharacterType(CharacterType::Female);
+        DayCatalogue::FocusOn(type);
+        content::RegisterScenes(rt);
+        rt.LoadScene(content::kClassroomScene);
+        Advance(3.0);
+        DayCatalogue::FocusOn(std::nullopt);
+        GameManager* gm = GameManager::Instance.get();
+        if (gm && !gm->currentLevel)
+            if (auto* offers = dynamic_cast<ClassSelection*>(gm->classSelection.get())) {
+                offers->ConfirmButton();
+                Advance(2.0);
+            }
+        return gm ? dynamic_cast<L*>(gm->currentLevel.get()) : nullptr;
+    }
+};
+
+// Monitor the hall in play as a player sees it after the start: the two
+// pupils who may be called over carry their yellow arrows, down the hall
+// from the teacher's eyes.
+TEST_F(DisciplineRenderTest, MonitorTheHallInPlayShowsTheMarkedPupils) {
+    MonitorTheHallLevel* hall = OpenFocused<MonitorTheHallLevel>(LevelType::MonitorTheHall);
+    ASSERT_NE(hall, nullptr);
+    hall->StartMonitoring();
+    Advance(1.0);
+    Shoot();
+    const Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    ASSERT_EQ(hall->selectableStudents.size(), 2u);
+    for (auto& s : hall->selectableStudents) {
+        ASSERT_TRUE(s->arrowShowing());
+        const Vector3 at = cam->WorldToScreenPoint(s->arrow->transform()->position());
+        ASSERT_GT(at.z, 0);
+        const Rgb c = AtScreen({at.x, at.y});
+        EXPECT_TRUE(c.r > 170 && c.g > 140 && c.b < 120) << "arrow " << c.r << "," << c.g << "," << c.b;
+    }
+    // The bully at the far end, in the middle of the view.
+    const Vector3 bully =
+        cam->WorldToScreenPoint(hall->students[2]->transform()->position() + Vector3(0, 0.9f, 0));
+    EXPECT_GT(bully.x, 0);
+    EXPECT_LT(bully.x, w);
+    EXPECT_GT(bully.y, 0);
+    EXPECT_LT(bully.y, h);
+}
+
+// Find the cheater in play: the reticle in the middle of the view over the
+// exam room, pupils at their desks with their papers.
+TEST_F(DisciplineRenderTest, FindTheCheaterInPlayShowsTheReticleOverTheClass) {
+    FindTheCheaterLevel* exam = OpenFocused<FindTheCheaterLevel>(LevelType::FindTheCheater);
+    ASSERT_NE(exam, nullptr);
+    exam->FindCheatersButton();
+    Advance(2.0);
+    Shoot();
+    ASSERT_TRUE(exam->reticle->activeInHierarchy());
+    const Vector2 middle = exam->reticle->GetComponent<RectTransform>()->screenRect().center();
+    // The coral dot in the middle of the ring.
+    const Rgb dot = AtScreen(middle);
+    EXPECT_TRUE(ColorIs(dot, HexRgb(palette::kCoral), 24))
+        << "reticle dot " << dot.r << "," << dot.g << "," << dot.b;
+    // The front row's middle pupil is on screen under the reticle.
+    const Camera* cam = Camera::main();
+    const Vector3 pupil =
+        cam->WorldToScreenPoint(exam->students[1]->transform()->position() + Vector3(0, 1.0f, 0));
+    EXPECT_GT(pupil.z, 0);
+    EXPECT_NEAR(pupil.x, w / 2.0f, w * 0.25f);
+    EXPECT_GT(pupil.y, 0);
+    EXPECT_LT(pupil.y, h);
+}
+
+// Spot the fighting in play: the overhead view of the playground with the
+// yellow spotlight on the ground and the chatting pairs around it.
+TEST_F(DisciplineRenderTest, SpotTheFightingInPlayShowsTheSpotlightAndThePairs) {
+    SpotTheFightingLevel* yard = OpenFocused<SpotTheFightingLevel>(LevelType::SpotTheFighting);
+    ASSERT_NE(yard, nullptr);
+    yard->SpotTheFightingButton();
+    Advance(2.5);
+    Shoot();
+    const Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vector3 spot = cam->WorldToScreenPoint(yard->spotlight->position());
+    ASSERT_GT(spot.z, 0);
+    const Rgb light = AtScreen({spot.x, spot.y});
+    EXPECT_TRUE(light.r > 220 && light.g > 200 && light.b < 200)
+        << "spotlight " << light.r << "," << light.g << "," << light.b;
+    for (auto& pair : yard->StudentPairs) {
+        const Vector3 at = cam->WorldToScreenPoint(pair->transform()->position());
+        EXPECT_GT(at.x, 0);
+        EXPECT_LT(at.x, w);
+        EXPECT_GT(at.y, 0);
+        EXPECT_LT(at.y, h);
+    }
+}
+
+// Break the fight in play: the fighters in the middle of the view and the
+// red Break-it-up button under them.
+TEST_F(DisciplineRenderTest, BreakTheFightInPlayShowsTheFightersAndTheButtons) {
+    BreakTheFightLevel* fight = OpenFocused<BreakTheFightLevel>(LevelType::BreakTheFight);
+    ASSERT_NE(fight, nullptr);
+    fight->BreakTheFightButton();
+    Advance(2.0);
+    Shoot();
+    ASSERT_TRUE(fight->buttons->activeInHierarchy());
+    auto* tap = fight->buttons->transform()->Find(content::discipline::names::BreakItUp);
+    ASSERT_NE(tap, nullptr);
+    const Rgb button = AtScreen(tap->GetComponent<RectTransform>()->screenRect().center() + Vector2(-60, 30));
+    EXPECT_TRUE(button.r > 180 && button.g < 130)
+        << "button " << button.r << "," << button.g << "," << button.b;
+    const Camera* cam = Camera::main();
+    const Rgb grass = HexRgb(palette::kGreen);
+    for (auto& s : fight->students) {
+        const Vector3 at = cam->WorldToScreenPoint(s->transform()->position() + Vector3(0, 0.9f, 0));
+        ASSERT_GT(at.z, 0);
+        EXPECT_GT(at.x, 0);
+        EXPECT_LT(at.x, w);
+        EXPECT_FALSE(ColorIs(AtScreen({at.x, at.y}), grass, 20)) << "a fighter, not the grass";
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/discipline/DisciplineStage.h"
 #include "game/levels/discipline/cheater/CheaterStudent.h"
 #include "game/levels/discipline/cheater/FindTheCheaterLevelValues.h"
 #include "game/levels/students/AnimParams.h"
@@ -108,21 +109,7 @@ void FindTheCheaterLevel::FindCheatersButton() {
     }
     if (reticle) reticle->SetActive(true);
     if (standingCam) standingCam->SetActive(true);
-    if (taskBanner) {
-        engine::Transform* banner = taskBanner->transform();
-        banner->SetLocalScale(engine::Vector3(0));
-        taskBanner->SetActive(true);
-        engine::Ref<engine::GameObject> bannerGo = taskBanner;
-        engine::Tweens::CreateSequence()
-            .Append(engine::DOScale(banner, 1.0f, 0.5f).SetEase(engine::Ease::OutBack))
-            .AppendInterval(0.2f)
-            .Append(engine::DOScale(banner, 1.0f, 0.5f).SetEase(engine::Ease::InBack))
-            .AppendCallback([bannerGo] {
-                if (bannerGo) bannerGo->SetActive(false);
-            })
-            .SetUpdate(true)
-            .SetTarget(this);
-    }
+    DisciplineStage::PopBanner(taskBanner.get(), this);
     engine::Tweens::DelayedCall(0.5f, [self] {
         if (self) self->RandomStudentCheat();
     }).SetTarget(this);
@@ -224,29 +211,8 @@ void FindTheCheaterLevel::LevelFinished() {
     if (aimLoopAudioSource) aimLoopAudioSource->Stop();
     if (teacherCam) teacherCam->SetActive(true);
     const int correct = correctChoices;
-    engine::Ref<engine::GameObject> teacherGo(Teacher());
-    if (teacherGo) {
-        teacherGo->SetActive(true);
-        if (auto* anim = teacherGo->GetComponentInChildren<engine::Animator>(true))
-            anim->SetTrigger(correct != 0 ? AnimParams::Happy : AnimParams::Sad);
-    }
-    if (correct > 0) {
-        const bool female = GameData::CharacterType() != CharacterType::Male;
-        engine::AudioClipPtr hurray = female ? femaleHurrayAudioClip : maleHurrayAudioClip;
-        auto face = [teacherGo](Expression e) {
-            if (teacherGo)
-                if (auto* t = teacherGo->GetComponent<::Teacher>()) t->SetExpression(e);
-        };
-        engine::Tweens::CreateSequence()
-            .AppendInterval(0.8f)
-            .AppendCallback([face] { face(Expression::Shocked); })
-            .AppendInterval(0.5f)
-            .AppendCallback([hurray] { Play(hurray); })
-            .AppendInterval(0.3f)
-            .AppendCallback([face] { face(Expression::Happy); })
-            .SetUpdate(true)
-            .SetTarget(this);
-    }
+    const bool female = GameData::CharacterType() != CharacterType::Male;
+    DisciplineStage::TeacherReacts(Teacher(), correct, female ? femaleHurrayAudioClip : maleHurrayAudioClip, this);
     const int salary = Level::Salary(GameManager::CurrentSubject(), correct, numberOfCheatersToCatch);
     FillCompletePanel(salary, numberOfCheatersToCatch, correctChoicesString);
     engine::Tweens::DelayedCall(kCompletePanelDelay, [self = engine::Ref<FindTheCheaterLevel>(this)] {

@@ -72,8 +72,13 @@ void LookAroundCam::Update() {
                 cam->SetFieldOfView(
                     engine::math::Lerp(cam->fieldOfView(), maxFov, std::clamp(dt * zoomSpeed, 0.0f, 1.0f)));
             // The loop honours the effects switch, as every sound does.
-            if (aimLoopAudioSource && !aimLoopAudioSource->isPlaying() && Settings::isSfx())
-                aimLoopAudioSource->Play();
+            if (aimLoopAudioSource && Settings::isSfx()) {
+                // A paused source still reports playing: resume it rather than leave it silent.
+                if (aimLoopAudioSource->isPaused())
+                    aimLoopAudioSource->UnPause();
+                else if (!aimLoopAudioSource->isPlaying())
+                    aimLoopAudioSource->Play();
+            }
         }
         return;
     }
@@ -89,10 +94,10 @@ void LookAroundCam::Update() {
 
 void LookAroundCam::LoseTarget() {
     // The lock follows the aim, not the sound: with effects off the loop never plays.
-    const bool wasOnTarget = onTarget_ || (aimLoopAudioSource && aimLoopAudioSource->isPlaying());
+    const bool wasOnTarget = onTarget_;
     onTarget_ = false;
     if (!wasOnTarget) return;
-    if (aimLoopAudioSource && aimLoopAudioSource->isPlaying()) aimLoopAudioSource->Pause();
+    if (aimLoopAudioSource) aimLoopAudioSource->Pause(); // does nothing unless it plays
     canDetect = false;
     engine::Ref<LookAroundCam> self(this);
     engine::Tweens::DelayedCall(kLockSeconds, [self] {

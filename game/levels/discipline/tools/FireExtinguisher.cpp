@@ -48,7 +48,7 @@ void FireExtinguisher::OnDisable() {
 }
 
 void FireExtinguisher::PauseSprayLoop() {
-    if (sprayLoopAudioSource && sprayLoopAudioSource->isPlaying()) sprayLoopAudioSource->Pause();
+    if (sprayLoopAudioSource) sprayLoopAudioSource->Pause(); // does nothing unless it plays
 }
 
 void FireExtinguisher::Update() {
@@ -60,9 +60,13 @@ void FireExtinguisher::Update() {
         lastMousePosition = pointer;
         if (fireExtinguisher) fireExtinguisher->DOPlayById("Spray");
         // The loop honours the effects switch, as every sound of the tools does.
-        if (sprayLoopAudioSource && !sprayLoopAudioSource->isPlaying() && Settings::isSfx() &&
-            canPlaySpraySound)
-            sprayLoopAudioSource->Play();
+        if (sprayLoopAudioSource && Settings::isSfx() && canPlaySpraySound) {
+            // A paused source still reports playing: resume it rather than leave it silent.
+            if (sprayLoopAudioSource->isPaused())
+                sprayLoopAudioSource->UnPause();
+            else if (!sprayLoopAudioSource->isPlaying())
+                sprayLoopAudioSource->Play();
+        }
     } else if (engine::Input::GetMouseButton(0)) {
         Shoot();
     } else if (engine::Input::GetMouseButtonUp(0)) {

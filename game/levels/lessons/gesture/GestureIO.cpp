@@ -1,4 +1,5 @@
 #include "game/levels/lessons/gesture/GestureIO.h"
+#include "engine/serialization/DataFileLoaders.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -131,3 +132,12 @@ std::vector<Gesture> GestureIO::LoadFolder(std::string_view resourceFolder) {
 }
 
 } // namespace PDollar
+
+namespace {
+const engine::DataFileLoaders::Registrar
+    kGestureFiles({"GestureSet/", "", [](const std::string& text, const std::string& fileName) {
+                       std::string error;
+                       if (PDollar::GestureIO::ReadGesture(text, error)) return std::vector<std::string>{};
+                       return std::vector<std::string>{fileName + ": " + error};
+                   }});
+} // namespace

@@ -1,5 +1,6 @@
 #include "tests/game/levels/discipline/DisciplineFixture.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/serialization/JsonReader.h"
@@ -144,6 +145,41 @@ TEST(CheaterTuningTest, TheShippedFilesLoadCleanly) {
         EXPECT_GE(d.tasks.size(), 3u);
         EXPECT_LE(d.tasks.size(), 4u);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CheaterTest, TheAimLoopResumesOnTheCheaterAndStaysSilentWithEffectsOff) {
+    FindTheCheaterLevel* exam = Exam(3, 0.1f);
+    engine::AudioSource* loop = look->aimLoopAudioSource.get();
+    ASSERT_NE(loop, nullptr);
+    Settings::SetIsSfx(true);
+    CheaterStudent* s = Cheat(exam, 100);
+    Until([&] { return look->onTarget(); }, 2);
+    Frames(1);
+    EXPECT_TRUE(loop->isPlaying() && !loop->isPaused());
+    LookAway();
+    Until([&] { return !look->onTarget(); }, 1);
+    EXPECT_TRUE(loop->isPaused());
+    LookBack();
+    Until([&] { return look->onTarget(); }, 2);
+    Frames(1);
+    EXPECT_FALSE(loop->isPaused()) << "back on the cheater, the loop sounds again";
+    // Effects off: no loop, but the lock after losing the cheater still holds.
+    LookAway();
+    Until([&] { return !look->onTarget(); }, 1);
+    loop->Stop();
+    Settings::SetIsSfx(false);
+    LookBack();
+    Until([&] { return look->onTarget(); }, 2);
+    Frames(1);
+    EXPECT_FALSE(loop->isPlaying());
+    LookAway();
+    Until([&] { return !look->onTarget(); }, 1);
+    EXPECT_FALSE(look->canDetect);
+    EXPECT_TRUE(s->isCheating);
 }
 
 } // namespace

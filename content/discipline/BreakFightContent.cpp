@@ -1,0 +1,208 @@
+#include "content/discipline/DisciplineContent.h"
+#include "content/discipline/DisciplineKit.h"
+#include "content/kit/ClassroomKit.h"
+#include "content/kit/LevelKit.h"
+#include "content/kit/StageKit.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/i18n/Localize.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteIds.h"
+#include "engine/serialization/JsonReader.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/level/BellBar.h"
+#include "game/level/LevelCompletePanel.h"
+#include "game/levels/discipline/breakfight/BreakTheFightLevel.h"
+#include "game/levels/discipline/breakfight/FightingStudent.h"
+#include "game/levels/discipline/tools/MultiAimFireExtinguisher.h"
+#include "game/progress/LevelTemplates.h"
+
+#include <cmath>
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace content::discipline {
+namespace pal = engine::palette;
+using kit::kBottom;
+using kit::kCentre;
+
+namespace {
+
+const Vector3 kYardOffset{-60, 0, 40};
+
+FightingStudent* BuildFighter(int index, const BreakFighter& f, engine::Transform* parent) {
+    // Each fighter faces the middle of the scuffle.
+    const float yaw = std::atan2(-f.x, -f.z) * 57.2958f;
+    GameObject* go = kit::Point("Fighter" + std::to_string(index), parent, {f.x, 0, f.z}, yaw);
+    auto* s = go->AddComponent<FightingStudent>();
+    go->AddComponent<DisciplinePoser>();
+    s->modelPos = go->transform();
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetCenter({0, 0.85f, 0});
+    box->SetSize({0.7f, 1.7f, 0.6f});
+    s->finalPos = kit::Point("Exit" + std::to_string(index), parent, {f.exitX, 0, f.exitZ}, 0)->transform();
+    return s;
+}
+
+// One fighter's calm-down bar in the row at the top: its face, the bar, the tick.
+void FighterBar(FightingStudent* s, engine::Transform* row, int index, int count) {
+    const float x = (static_cast<float>(index) - 0.5f * static_cast<float>(count - 1)) * 124.0f;
+    GameObject* slot = kit::Node("FighterBar" + std::to_string(index), row, kCentre, {x, 0}, {116, 96});
+    // The face's features lie on a head-coloured disc.
+    engine::Image* disc = kit::Icon("Disc", slot->transform(), {0.5f, 1}, {0, -26}, {52, 52},
+                                    engine::sprites::kCircle, pal::Get(pal::kSkinLight));
+    s->face = kit::Icon("Face", disc->transform(), kCentre, {0, 0}, {52, 52}, engine::sprites::kFaces[5]);
+    s->filler = FillBar("Bar", slot->transform(), kBottom, {0, 14}, {108, 22}, pal::Get(pal::kSky));
+    s->fillbar = s->filler->transform()->parent()->GetComponent<engine::Image>();
+    s->fillbarCheckmark = kit::Icon("Tick", slot->transform(), {1, 1}, {-12, -12}, {30, 30},
+                                    engine::sprites::kTick, pal::Get(pal::kGreen));
+    s->fillbarCheckmark->gameObject()->SetActive(false);
+}
+
+} // namespace
+
+engine::Prefab BreakTheFightTemplate(const BreakTuning& tuning) {
+    return engine::Prefab("BreakTheFight", [tuning] {
+        GameObject* root = GameObject::Create("BreakTheFight");
+        auto* level = root->AddComponent<BreakTheFightLevel>();
+        GameObject* stage = GameObject::Create("Stage", root->transform());
+        engine::Transform* rt = stage->transform();
+        level->incSpeed = tuning.incSpeed;
+        level->decSpeed = tuning.decSpeed;
+        level->studentAnimController = FighterController();
+
+        kit::Prop("Grass", PrimitiveType::Box, {0, -0.05f, 0}, {14, 0.1f, 12}, pal::Get(pal::kGreen), rt);
+        kit::Prop("SchoolWall", PrimitiveType::Box, {0, 2, 5.5f}, {14, 4, 0.3f}, pal::Get(pal::kCream), rt)
+            ->AddComponent<engine::BoxCollider>();
+        for (float x : {-3.5f, 3.5f})
+            kit::Prop("Window", PrimitiveType::Box, {x, 2.2f, 5.33f}, {2, 1.2f, 0.04f}, pal::Get(pal::kSky),
+                      rt);
+        GameObject* ground = GameObject::Create("GroundCollider", rt);
+        ground->transform()->SetLocalPosition({0, -0.05f, 0});
+        ground->AddComponent<engine::BoxCollider>()->SetSize({14, 0.1f, 12});
+
+        GameObject* group = GameObject::Create("Fighters", rt);
+        for (std::size_t i = 0; i < tuning.fighters.size(); ++i)
+            level->students.push_back(
+                BuildFighter(static_cast<int>(i), tuning.fighters[i], group->transform()));
+
+        GameObject* dust = GameObject::Create("FightDust", rt);
+        dust->transform()->SetLocalPosition({0, 0.6f, 0.3f});
+        auto* ps = dust->AddComponent<engine::ParticleSystem>();
+        ps->startColor = Color::FromHex(0xCDBB9A);
+        ps->startSize = 0.7f;
+        ps->startSpeed = 1.0f;
+        ps->rateOverTime = 30;
+        ps->looping = true;
+        ps->coneAngle = 80;
+        ps->playOnAwake = true;
+        ps->sprite = std::string(engine::sprites::kSoft);
+        GameObject* stars = GameObject::Create("FightStars", rt);
+        stars->transform()->SetLocalPosition({0, 2.0f, 0.3f});
+        auto* st = stars->AddComponent<engine::ParticleSystem>();
+        st->startColor = pal::Get(pal::kYellow);
+        st->startSize = 0.25f;
+        st->startSpeed = 0.8f;
+        st->rateOverTime = 8;
+        st->looping = true;
+        st->coneAngle = 90;
+        st->playOnAwake = true;
+        st->sprite = std::string(engine::sprites::kStar);
+        level->fightParticles = {ps, st};
+
+        // The teacher's view of the scuffle; the extinguisher sits on it.
+        level->camPos = kit::Point("CamPos", rt, {0, 1.75f, -4.4f}, 0)->transform();
+        GameObject* eyes = kit::VirtualCam("SprayCam", rt, {0, 1.75f, -4.4f}, {12, 0, 0}, 30, 60);
+        eyes->SetActive(true);
+
+        engine::Transform* ct = kit::LevelCanvas(root->transform());
+        kit::BuildLevelUi(level, ct);
+        SchoolBell(level);
+
+        engine::Ref<BreakTheFightLevel> ref(level);
+        GameObject* buttons = kit::Node("Buttons", ct, kBottom, {0, 170}, {500, 120});
+        kit::MakeButton(names::BreakItUp, buttons->transform(), kCentre, {-110, 0}, {260, 110},
+                        "BF_BreakItUp", kit::kRed, [ref] {
+                            if (ref) ref->BreakItUpButton();
+                        });
+        auto* spray = kit::MakeButton(names::Spray, buttons->transform(), kCentre, {150, 0}, {190, 96},
+                                      "BF_Spray", pal::Get(pal::kBlue), [ref] {
+                                          if (ref) ref->SprayButton();
+                                      });
+        level->sprayAdIcon.push_back(kit::UiBox("AdBadge", spray->transform(), {1, 1}, {-14, -14}, {26, 26},
+                                                kit::kRed, engine::sprites::kAdBadge));
+        level->sprayIcon.push_back(
+            kit::Icon("Icon", spray->transform(), {0, 0.5f}, {22, 0}, {24, 24}, engine::sprites::kSmiley)
+                ->gameObject());
+        buttons->SetActive(false);
+        level->buttons = buttons;
+
+        GameObject* bar = kit::Node("FightBar", ct, {0.5f, 1}, {0, -170}, {360, 70});
+        kit::Term("Label", bar->transform(), {0.5f, 1}, {0, -8}, {360, 28}, "BF_Bar", 22);
+        level->fightBarFiller =
+            FillBar("Bar", bar->transform(), kBottom, {0, 10}, {340, 30}, pal::Get(pal::kGreen));
+        bar->SetActive(false);
+        level->fightBar = bar;
+
+        GameObject* row = kit::Node("StudentBars", ct, {0.5f, 1}, {0, -190}, {520, 100});
+        for (std::size_t i = 0; i < level->students.size(); ++i)
+            FighterBar(level->students[i].get(), row->transform(), static_cast<int>(i),
+                       static_cast<int>(level->students.size()));
+        row->SetActive(false);
+        level->studentBars = row;
+
+        engine::RectTransform* reticle = Reticle(ct);
+        auto* foam = eyes->AddComponent<MultiAimFireExtinguisher>();
+        SetUpExtinguisher(foam, rt, reticle, nullptr, nullptr);
+        foam->fillRate = tuning.fillRate;
+        foam->emptyRate = tuning.emptyRate;
+        level->fireExtinguisher = foam;
+
+        GameObject* ready = kit::UiBox("ReadyForClass", ct, kCentre, {0, 120}, {420, 120},
+                                       pal::Get(pal::kNavy), engine::sprites::kRounded, kit::Taps::Ignore);
+        kit::Term("Text", ready->transform(), kCentre, {0, 0}, {400, 100}, "BF_Ready",
+                  kit::TextStyle(36).Bold().Colour(Color::White()));
+        auto* open = ready->AddComponent<engine::TweenAnimation>();
+        engine::TweenAnimationDesc pop;
+        pop.id = "Open";
+        pop.type = engine::TweenAnimationType::Scale;
+        pop.endValue = Vector3(0);
+        pop.isFrom = true;
+        pop.duration = 0.5f;
+        pop.ease = engine::Ease::OutBack;
+        pop.autoPlay = false;
+        pop.autoKill = false;
+        open->animations.push_back(pop);
+        ready->SetActive(false);
+        level->readyForClass = open;
+
+        level->startButton =
+            kit::MakeButton(names::BreakStart, ct, kBottom, {0, 160}, {400, 96}, "BF_Start", kit::kGreen,
+                            [ref] {
+                                if (ref) ref->BreakTheFightButton();
+                            })
+                ->gameObject();
+        level->whistleAudioClip = engine::ClipSynth::Whoosh();
+        level->levelCompletePanel->transform()->SetAsLastSibling();
+        stage->transform()->SetLocalPosition(kYardOffset);
+        return root;
+    });
+}
+
+void RegisterBreak() {
+    if (LevelTemplates::Find(LevelType::BreakTheFight)) return;
+    LevelTemplates::Register(
+        {LevelType::BreakTheFight, BreakTheFightTemplate(DisciplineTuning::LoadBreak()), {}});
+}
+
+} // namespace content::discipline
