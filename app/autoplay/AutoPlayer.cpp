@@ -225,6 +225,8 @@ bool AutoPlayer::holding() const {
 }
 
 void AutoPlayer::Hold(engine::Vector2 from, engine::Vector2 to) {
+    // Let go by something else (the window lost focus): press again.
+    if (impl_->held && !engine::Input::GetMouseButton(0)) impl_->held.reset();
     if (!impl_->held) {
         engine::InputFeed::PointerMove(from);
         engine::InputFeed::PointerDown(from);
@@ -414,13 +416,13 @@ void AutoPlayer::Think() {
                 return;
     }
     if (CloseShellPanels()) return;
+    // Whole-scene policies (the school visits).
+    for (auto& [name, policy] : scenePolicies())
+        if (policy(*this)) return;
     // Choice screens and purchases come before the generic continue buttons.
     if (content::selection::autoplay::Step(
             {[this](engine::Button* b) { return Tap(b); }, [this] { return Chance(); }}))
         return;
-    // Whole-scene policies (the school visits) once no choice or purchase waits.
-    for (auto& [name, policy] : scenePolicies())
-        if (policy(*this)) return;
     for (const char* name :
          {"StartMenuContinueButton", "TapToContinueButton", "NextLevelButtonEndDay", "NextLevelButtonMidDay"})
         if (TapNamed(name)) return;
