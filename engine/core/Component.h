@@ -58,6 +58,11 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // A small dense number for the component's exact type, the same for every
+    // component of that type in this runtime (-1 before it is attached): lets
+    // systems keep per-type facts in a flat table instead of casting again.
+    std::int32_t exactTypeId() const { return registryBucket_; }
+
     // Whether the engine should call Update/LateUpdate/FixedUpdate at all.
     // Pure data components (transforms, renderers) opt out to keep frames cheap.
     virtual bool wantsUpdate() const { return true; }

@@ -110,6 +110,14 @@ public:
             if (Listed(c, includeInactive)) out.push_back(CastTo<T>(c));
         return out;
     }
+    // FindObjectsOfType without the vector, for per-frame readers (the
+    // renderer): `visit(T*)` for each, in the same order. It must not attach or
+    // free components while it runs.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit&& visit, bool includeInactive = false) const {
+        for (Component* c : registry_.OfType<T>(active_.get()))
+            if (Listed(c, includeInactive)) visit(CastTo<T>(c));
+    }
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : registry_.OfType<T>(active_.get()))
             if (Listed(c, includeInactive)) return CastTo<T>(c);

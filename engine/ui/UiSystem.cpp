@@ -18,9 +18,10 @@ namespace {
 
 // What the walk knows on entering an object.
 struct WalkState {
-    RectLayout frame;     // the parent's frame
-    float alpha = 1;      // canvas-group alpha
-    bool raycasts = true; // no group above blocks raycasts
+    std::vector<std::uint8_t>* kinds = nullptr; // the system's table of kinds by type
+    RectLayout frame;                           // the parent's frame
+    float alpha = 1;                            // canvas-group alpha
+    bool raycasts = true;                       // no group above blocks raycasts
     bool clipped = false;
     Rect clip{};
 };
@@ -35,39 +36,73 @@ struct Parts {
     Selectable* selectable = nullptr;
 };
 
-Parts Classify(const GameObject* go) {
+// Which UI parts a component's type is (what dynamic_cast would say: the
+// answer only depends on the exact type).
+enum Kind : std::uint8_t {
+    kRect = 1,
+    kGraphic = 2,
+    kGroup = 4,
+    kMask = 8,
+    kCanvasKind = 16,
+    kSelectable = 32,
+    kKnown = 128,
+};
+
+std::uint8_t KindOf(Component* comp) {
+    std::uint8_t k = kKnown;
+    if (dynamic_cast<RectTransform*>(comp)) k |= kRect;
+    if (dynamic_cast<Graphic*>(comp)) k |= kGraphic;
+    if (dynamic_cast<CanvasGroup*>(comp)) k |= kGroup;
+    if (dynamic_cast<RectMask2D*>(comp)) k |= kMask;
+    if (dynamic_cast<Canvas*>(comp)) k |= kCanvasKind;
+    if (dynamic_cast<Selectable*>(comp)) k |= kSelectable;
+    return k;
+}
+
+// The kinds by exact type id, worked out once per type; the walks classify
+// every object they pass, many times a frame.
+std::uint8_t CachedKindOf(std::vector<std::uint8_t>& kinds, Component* comp) {
+    const std::int32_t id = comp->exactTypeId();
+    if (id < 0) return KindOf(comp);
+    const auto i = static_cast<std::size_t>(id);
+    if (i >= kinds.size()) kinds.resize(i + 1, 0);
+    if (!kinds[i]) kinds[i] = KindOf(comp);
+    return kinds[i];
+}
+
+Parts Classify(const GameObject* go, std::vector<std::uint8_t>& kinds) {
     Parts p;
     for (const auto& c : go->components()) {
         Component* comp = c.get();
         if (comp->pendingDestroy()) continue;
-        if (!p.rect)
-            if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-                p.rect = r;
-                continue;
-            }
-        if (!p.graphic)
-            if (auto* g = dynamic_cast<Graphic*>(comp)) {
-                if (g->enabled()) p.graphic = g;
-                continue;
-            }
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        const std::uint8_t k = CachedKindOf(kinds, comp);
+        if (!p.rect && (k & kRect)) {
+            p.rect = static_cast<RectTransform*>(comp);
+            continue;
+        }
+        if (!p.graphic && (k & kGraphic)) {
+            auto* g = static_cast<Graphic*>(comp);
+            if (g->enabled()) p.graphic = g;
+            continue;
+        }
+        if (k & kGroup) {
+            auto* g = static_cast<CanvasGroup*>(comp);
             if (g->enabled() && !p.group) p.group = g;
             continue;
         }
-        if (dynamic_cast<RectMask2D*>(comp)) {
+        if (k & kMask) {
             p.mask |= comp->enabled();
             continue;
         }
-        if (!p.canvas)
-            if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-                p.canvas = cv;
-                continue;
-            }
-        if (!p.selectable)
-            if (auto* s = dynamic_cast<Selectable*>(comp)) {
-                if (s->enabled()) p.selectable = s;
-                continue;
-            }
+        if (!p.canvas && (k & kCanvasKind)) {
+            p.canvas = static_cast<Canvas*>(comp);
+            continue;
+        }
+        if (!p.selectable && (k & kSelectable)) {
+            auto* s = static_cast<Selectable*>(comp);
+            if (s->enabled()) p.selectable = s;
+            continue;
+        }
     }
     return p;
 }
@@ -76,6 +111,12 @@ Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+WalkState Start(std::vector<std::uint8_t>& kinds) {
+    WalkState s;
+    s.kinds = &kinds;
+    return s;
 }
 
 // One node as the visitor sees it.
@@ -92,7 +133,7 @@ template <bool Reverse, class Visit>
 bool Walk(const Transform* t, const WalkState& parent, bool isStart, Visit& visit) {
     const GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return false;
-    const Parts parts = Classify(go);
+    const Parts parts = Classify(go, *parent.kinds);
     if (parts.canvas && !isStart && (!parts.canvas->enabled() || parts.canvas->overrideSorting()))
         return false; // hidden, or drawn as a canvas of its own
 
@@ -233,7 +274,7 @@ UiRaycastResult UiSystem::Raycast(Vector2 point) {
                 return true;
             }
         } visit{point, result, canvas};
-        if (Walk<true>(canvas->transform(), WalkState{}, true, visit)) break;
+        if (Walk<true>(canvas->transform(), Start(kinds_), true, visit)) break;
     }
     return result;
 }
@@ -248,7 +289,7 @@ void UiSystem::CollectDrawList(UiDrawList& out) {
         cd.firstItem = out.items.size();
         tints_.clear();
         DrawVisitor visit{out, tints_};
-        Walk<false>(canvas->transform(), WalkState{}, true, visit);
+        Walk<false>(canvas->transform(), Start(kinds_), true, visit);
         cd.itemCount = out.items.size() - cd.firstItem;
         out.canvases.push_back(cd);
     }

@@ -86,6 +86,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
     std::vector<std::pair<const Graphic*, const Selectable*>> tints_;
+    std::vector<std::uint8_t> kinds_; // UI parts by component exact type id (0 not known yet)
     std::uint64_t nextSeq_ = 0;
 };
 

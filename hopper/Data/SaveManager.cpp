@@ -8,6 +8,7 @@
 #include "hopper/Data/SaveManagerHelper.h"
 #include "hopper/Data/SymbolicFloat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -94,6 +95,12 @@ void SaveManager::OnEnable() {
     std::erase(_saveables, nullptr);
     for (Saveable<>* s : _saveables)
         byId_.emplace(s->SaveId(), s);
+    byIdOrder_.resize(_saveables.size());
+    for (std::size_t i = 0; i < byIdOrder_.size(); ++i)
+        byIdOrder_[i] = i;
+    std::stable_sort(byIdOrder_.begin(), byIdOrder_.end(), [this](std::size_t x, std::size_t y) {
+        return _saveables[x]->SaveId() < _saveables[y]->SaveId();
+    });
     // Two variables under one id would silently share (and fight over) one entry.
     const auto duplicates = Helpers::SaveManagerHelper::FindDuplicates(_saveables);
     if (!duplicates.empty()) Log::Error(Helpers::SaveManagerHelper::DuplicateMessage(duplicates), this);
@@ -130,36 +137,46 @@ bool SaveManager::MoveAside(const std::string& reason) {
     return true;
 }
 
-void SaveManager::RestoreEntry(Saveable<>* s, const Json* entry, std::string_view rawText) {
+bool SaveManager::RestoreEntry(Saveable<>* s, const Json* entry, std::string_view rawText) {
     const auto keep = [&](const std::string& why) {
         Log::Error("Save id '" + s->SaveId() + "' (" + s->name() + ") was not restored: " + why +
                        "; its entry is kept in the file as it is",
                    this);
-        kept_[s->SaveId()] = {std::string(rawText), s->writeCount()};
+        kept_[s->SaveId()] = {rawText.empty() && entry ? engine::JsonFile::Dump(*entry)
+                                                       : std::string(rawText),
+                              s->writeCount()};
     };
     if (!entry) {
         keep("its value cannot be read as JSON");
-        return;
+        return false;
     }
     std::any state;
     std::string why;
     if (!types_.Read(*entry, state, why)) {
         keep(why);
-        return;
+        return false;
     }
     if (state.type() != s->GetDefaultValue().type()) {
         keep("the file holds " + types_.NameOf(state) + ", the variable is " +
              types_.NameOf(s->GetDefaultValue()));
-        return;
+        return false;
     }
     if (!s->RestoreState(state, &why)) {
         keep(why);
-        return;
+        return false;
     }
-    lastWritten_[s->SaveId()] = *entry;
+    // The entry itself is now the last read (kept in restoredSaves_).
+    if (!lastWritten_.empty()) lastWritten_.erase(s->SaveId());
+    return true;
 }
 
-void SaveManager::RestoreFrom(const Json& document) {
+const Json* SaveManager::LastWritten(const std::string& saveId) const {
+    if (auto it = lastWritten_.find(saveId); it != lastWritten_.end()) return &it->second;
+    if (auto it = restoredSaves_.find(saveId); it != restoredSaves_.end()) return &*it;
+    return nullptr;
+}
+
+void SaveManager::RestoreFrom(Json& document) {
     if (auto version = document.find("Version"); version != document.end()) {
         if (!version->is_number_integer() || version->get<long long>() > SAVE_VERSION)
             Log::Warning("The save file " + _savePath + " has Version " + version->dump() +
@@ -172,11 +189,25 @@ void SaveManager::RestoreFrom(const Json& document) {
                      this);
         return;
     }
-    for (Saveable<>* s : _saveables) {
-        auto entry = saves->find(s->SaveId());
-        if (entry == saves->end()) continue; // new since the last save: keeps its default
-        RestoreEntry(s, &*entry, engine::JsonFile::Dump(*entry));
+    // Each variable's entry, found in one walk along both in id order (the
+    // file's Saves are sorted by id); then restored in the variables' order.
+    std::vector<const Json*> entryOf(_saveables.size(), nullptr);
+    auto entry = saves->begin();
+    for (std::size_t index : byIdOrder_) {
+        const std::string& id = _saveables[index]->SaveId();
+        while (entry != saves->end() && entry.key() < id)
+            ++entry;
+        if (entry != saves->end() && entry.key() == id) entryOf[index] = &*entry;
     }
+    std::vector<std::string> refused;
+    for (std::size_t i = 0; i < _saveables.size(); ++i) {
+        if (!entryOf[i]) continue; // new since the last save: keeps its default
+        if (!RestoreEntry(_saveables[i], entryOf[i], {})) refused.push_back(_saveables[i]->SaveId());
+    }
+    // Only what was restored counts as last written; the rest is kept as text.
+    for (const std::string& id : refused)
+        saves->erase(id);
+    restoredSaves_ = std::move(*saves);
 }
 
 bool SaveManager::RestoreMemberwise(const std::string& text, std::string& error) {
@@ -194,6 +225,7 @@ bool SaveManager::RestoreMemberwise(const std::string& text, std::string& error)
         return false;
     }
     std::unordered_map<std::string, std::string_view> byId;
+    Json restored = Json::object();
     for (const auto& m : saves)
         byId.insert_or_assign(m.key, m.text);
     for (Saveable<>* s : _saveables) {
@@ -202,8 +234,9 @@ bool SaveManager::RestoreMemberwise(const std::string& text, std::string& error)
         Json entry;
         std::string why;
         const bool parsed = engine::JsonFile::Parse(std::string(it->second), "entry", entry, why);
-        RestoreEntry(s, parsed ? &entry : nullptr, it->second);
+        if (RestoreEntry(s, parsed ? &entry : nullptr, it->second)) restored[s->SaveId()] = std::move(entry);
     }
+    restoredSaves_ = std::move(restored);
     return true;
 }
 
@@ -274,36 +307,42 @@ bool SaveManager::SaveAll() {
             _saveData.Saves.insert_or_assign(s->SaveId(), s->CaptureState());
         _saveData.Version = SAVE_VERSION;
 
-        // Each entry's text, in id order; kept entries exactly as they were read.
-        std::map<std::string, std::string> entries;
-        std::map<std::string, Json> written;
+        // The text is written as the entries come, in id order; kept entries
+        // exactly as they were read. Only what was written anew waits for the
+        // file to be replaced before it becomes the last written.
+        std::string text = "{\n \"Version\": " + std::to_string(_saveData.Version) + ",\n \"Saves\": {";
+        text.reserve(64 * _saveData.Saves.size());
+        std::vector<std::pair<const std::string*, Json>> written;
+        written.reserve(_saveData.Saves.size());
         std::string why;
+        bool first = true;
+        const auto append = [&](const std::string& id, const std::string& entry) {
+            text += first ? "\n  " : ",\n  ";
+            text += engine::JsonFile::Dump(Json(id));
+            text += ": ";
+            text += entry;
+            first = false;
+        };
         for (const auto& [id, state] : _saveData.Saves) {
             const Saveable<>* variable = Find(id);
             if (auto k = kept_.find(id); k != kept_.end()) {
                 if (variable && variable->writeCount() == k->second.writesAtRestore) {
-                    entries[id] = k->second.text;
+                    append(id, k->second.text);
                     continue;
                 }
                 kept_.erase(k); // the game has set the variable since: its value wins
             }
             Json entry;
             if (types_.Write(state, entry, why)) {
-                entries[id] = engine::JsonFile::Dump(entry);
-                written[id] = std::move(entry);
+                append(id, engine::JsonFile::Dump(entry));
+                written.emplace_back(&id, std::move(entry));
                 continue;
             }
-            auto last = lastWritten_.find(id);
+            const Json* last = LastWritten(id);
             Log::Error("Save id '" + id + "' not saved: " + why +
-                           (last != lastWritten_.end() ? "; the last saved value is kept" : ""),
+                           (last ? "; the last saved value is kept" : ""),
                        this);
-            if (last != lastWritten_.end()) entries[id] = engine::JsonFile::Dump(last->second);
-        }
-        std::string text = "{\n \"Version\": " + std::to_string(_saveData.Version) + ",\n \"Saves\": {";
-        bool first = true;
-        for (const auto& [id, entry] : entries) {
-            text += (first ? "\n  " : ",\n  ") + engine::JsonFile::Dump(Json(id)) + ": " + entry;
-            first = false;
+            if (last) append(id, engine::JsonFile::Dump(*last));
         }
         text += "\n }\n}\n";
         std::string error;
@@ -315,7 +354,7 @@ bool SaveManager::SaveAll() {
             lastSaveError_.clear();
         }
         for (auto& [id, entry] : written)
-            lastWritten_.insert_or_assign(id, std::move(entry));
+            lastWritten_.insert_or_assign(*id, std::move(entry));
         return lastSaveError_.empty();
     } catch (const std::exception& e) {
         return Fail(std::string("Saving failed, the previous save is kept: ") + e.what());

@@ -73,10 +73,14 @@ public:
 
 private:
     void ApplyDefaults();
-    void RestoreFrom(const engine::Json& document);
+    // The document's Saves become restoredSaves_ (entries that were not restored leave it).
+    void RestoreFrom(engine::Json& document);
     // The document member by member, when the parser refuses it whole.
     bool RestoreMemberwise(const std::string& text, std::string& error);
-    void RestoreEntry(Saveable<>* s, const engine::Json* entry, std::string_view rawText);
+    // rawText is the entry's exact text when it was read member by member;
+    // empty, the entry's own text is made only if it has to be kept. True when
+    // the variable took the entry's value.
+    bool RestoreEntry(Saveable<>* s, const engine::Json* entry, std::string_view rawText);
     bool MoveAside(const std::string& reason);
     bool Fail(const std::string& message);
 
@@ -85,9 +89,16 @@ private:
     std::string _savePath;
     engine::TypeRegistry types_;
     std::unordered_map<std::string, Saveable<>*> byId_;
+    // Indices into _saveables in save id order: a restore walks them along the
+    // file's (sorted) Saves once instead of looking every id up.
+    std::vector<std::size_t> byIdOrder_;
     // The JSON last read from or written to the file per save id, written
-    // again when a value cannot be (a NaN float).
+    // again when a value cannot be (a NaN float): what was written since the
+    // restore, else the restored entry itself, kept where the restore left it
+    // (the Saves of the document read; no copy per entry).
     std::unordered_map<std::string, engine::Json> lastWritten_;
+    engine::Json restoredSaves_ = engine::Json::object();
+    const engine::Json* LastWritten(const std::string& saveId) const;
     // An entry that could not be restored: its exact text, written back while
     // the variable has not been set since (writeCount unchanged).
     struct KeptEntry {

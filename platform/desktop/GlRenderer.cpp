@@ -465,47 +465,37 @@ void GlRenderer::Collect(Runtime& runtime, const Matrix4& view) {
     particles_.clear();
     lines_.clear();
     texts3d_.clear();
-    const Scene* scenes[2] = {&runtime.activeScene(), &runtime.persistentScene()};
-    // Outlines first: they are few, and each renderer then checks only them.
-    for (const Scene* s : scenes)
-        for (const auto& go : s->objects())
-            if (go->activeInHierarchy())
-                for (const auto& c : go->components())
-                    if (auto* o = dynamic_cast<const Outline*>(c.get());
-                        o && o->enabled() && !o->pendingDestroy())
-                        outlines_.push_back(o);
-    for (const Scene* s : scenes) {
-        for (const auto& go : s->objects()) {
-            if (!go->activeInHierarchy()) continue;
-            for (const auto& c : go->components()) {
-                Component* comp = c.get();
-                if (!comp->enabled() || comp->pendingDestroy()) continue;
-                if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
-                    if (!mr->mesh()) continue;
-                    DrawCmd cmd{mr, 0, false, false, {}, 0};
-                    const auto& mat = mr->sharedMaterial();
-                    cmd.transparent = mat && mat->color().a < 0.999f;
-                    const Vector3 center = mr->bounds().center;
-                    cmd.depth = -(view * Vector4(center, 1)).z;
-                    for (const Outline* o : outlines_) {
-                        if (go->transform()->IsChildOf(o->transform()) && o->outlineWidth > 0) {
-                            cmd.outlined = true;
-                            cmd.outlineColor = o->outlineColor;
-                            cmd.outlineWidth = o->outlineWidth;
-                            break;
-                        }
-                    }
-                    draws_.push_back(cmd);
-                } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
-                    if (ps->particleCount()) particles_.push_back(ps);
-                } else if (auto* lr = dynamic_cast<const LineRenderer*>(comp)) {
-                    if (lr->positionCount() >= 2) lines_.push_back(lr);
-                } else if (auto* tm = dynamic_cast<const TextMesh3D*>(comp)) {
-                    if (!tm->text().empty()) texts3d_.push_back(tm);
-                }
+    // From the type registry, in scene order, instead of a cast per component
+    // per frame. Outlines first: they are few, and each renderer then checks only them.
+    runtime.ForEachObjectOfType<Outline>([this](const Outline* o) {
+        if (o->enabled()) outlines_.push_back(o);
+    });
+    runtime.ForEachObjectOfType<MeshRenderer>([this, &view](const MeshRenderer* mr) {
+        if (!mr->enabled() || !mr->mesh()) return;
+        DrawCmd cmd{mr, 0, false, false, {}, 0};
+        const auto& mat = mr->sharedMaterial();
+        cmd.transparent = mat && mat->color().a < 0.999f;
+        const Vector3 center = mr->bounds().center;
+        cmd.depth = -(view * Vector4(center, 1)).z;
+        for (const Outline* o : outlines_) {
+            if (mr->transform()->IsChildOf(o->transform()) && o->outlineWidth > 0) {
+                cmd.outlined = true;
+                cmd.outlineColor = o->outlineColor;
+                cmd.outlineWidth = o->outlineWidth;
+                break;
             }
         }
-    }
+        draws_.push_back(cmd);
+    });
+    runtime.ForEachObjectOfType<ParticleSystem>([this](const ParticleSystem* ps) {
+        if (ps->enabled() && ps->particleCount()) particles_.push_back(ps);
+    });
+    runtime.ForEachObjectOfType<LineRenderer>([this](const LineRenderer* lr) {
+        if (lr->enabled() && lr->positionCount() >= 2) lines_.push_back(lr);
+    });
+    runtime.ForEachObjectOfType<TextMesh3D>([this](const TextMesh3D* tm) {
+        if (tm->enabled() && !tm->text().empty()) texts3d_.push_back(tm);
+    });
     // Opaque in scene order (parents before children keeps faces over heads),
     // then transparent from far to near.
     std::stable_partition(draws_.begin(), draws_.end(), [](const DrawCmd& d) { return !d.transparent; });
@@ -528,7 +518,8 @@ void GlRenderer::DrawMesh(const DrawCmd& cmd, const Matrix4& viewProj) {
     const Matrix4 mvp = viewProj * model;
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    const int frontFace = mirrored ? GL_CCW : GL_CW;
+    if (meshState_.frontFace != frontFace) glFrontFace(static_cast<GLenum>(meshState_.frontFace = frontFace));
     glBindVertexArray(g->vao);
 
     if (cmd.outlined) {
@@ -542,31 +533,41 @@ void GlRenderer::DrawMesh(const DrawCmd& cmd, const Matrix4& viewProj) {
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
         glCullFace(GL_BACK);
         ++stats_.drawCalls;
+        meshState_.meshProgram = false;
     }
 
-    glUseProgram(meshProgram_);
+    if (!meshState_.meshProgram) {
+        glUseProgram(meshProgram_);
+        meshState_.meshProgram = true;
+    }
     glUniformMatrix4fv(mu_.mvp, 1, GL_FALSE, &mvp[0][0]);
     glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, &normalMat[0][0]);
     const Material* mat = r.sharedMaterial().get();
     const Color c = mat ? mat->color() : Color::White();
-    glUniform4f(mu_.color, c.r, c.g, c.b, c.a);
-    glUniform1i(mu_.shaded, mat ? (mat->shaded() ? 1 : 0) : 1);
+    // Uniforms keep their values in the program: set only what changed since the last mesh.
+    if (!meshState_.colorSet || meshState_.color != c) {
+        glUniform4f(mu_.color, c.r, c.g, c.b, c.a);
+        meshState_.color = c;
+        meshState_.colorSet = true;
+    }
+    const int shaded = mat ? (mat->shaded() ? 1 : 0) : 1;
+    if (meshState_.shaded != shaded) glUniform1i(mu_.shaded, meshState_.shaded = shaded);
     const bool hasTex = mat && !mat->texture().empty();
-    glUniform1i(mu_.useTex, hasTex ? 1 : 0);
+    if (meshState_.useTex != int(hasTex)) glUniform1i(mu_.useTex, meshState_.useTex = hasTex ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(mat->texture()).id : whiteTex_);
     const PaintableMesh* paint = r.GetComponent<PaintableMesh>();
     // A disabled mask still shows (the writing is on the board); it only
     // takes no brushes until enabled.
     if (paint && paint->gameObject()->activeInHierarchy()) {
-        glUniform1i(mu_.useMask, 1);
+        if (meshState_.useMask != 1) glUniform1i(mu_.useMask, meshState_.useMask = 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, MaskFor(*paint));
         glActiveTexture(GL_TEXTURE0);
         const Color pc = paint->paintColor;
         glUniform4f(mu_.paintColor, pc.r, pc.g, pc.b, pc.a);
-    } else {
-        glUniform1i(mu_.useMask, 0);
+    } else if (meshState_.useMask != 0) {
+        glUniform1i(mu_.useMask, meshState_.useMask = 0);
     }
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
@@ -701,6 +702,8 @@ void GlRenderer::Draw3D(Runtime& runtime, Camera& cam) {
     glUniform1f(mu_.ambient, 0.55f);
     glUniform1i(mu_.tex, 0);
     glUniform1i(mu_.mask, 1);
+    meshState_ = {};
+    meshState_.meshProgram = true;
     for (const DrawCmd& d : draws_) {
         if (d.transparent) glDepthMask(GL_FALSE);
         DrawMesh(d, viewProj);

@@ -135,6 +135,18 @@ private:
 
     // Reused every frame.
     std::vector<DrawCmd> draws_;
+    // What the mesh pass has set so far this frame (-1: not yet), so a mesh
+    // sets only what differs from the one before: the program, the winding
+    // and the material's small uniforms.
+    struct MeshState {
+        bool meshProgram = false;
+        int frontFace = -1;
+        bool colorSet = false;
+        engine::Color color{};
+        int shaded = -1;
+        int useTex = -1;
+        int useMask = -1;
+    } meshState_;
     std::vector<float> dynVerts_;
     std::vector<float> uploadScratch_;
     std::vector<const engine::Outline*> outlines_;

@@ -91,6 +91,20 @@ TEST(AutoPlayer, PlaysEverySlotOfSixDaysOnce) {
 
 // The end-of-day menu's ad-break notice must not keep the player from the
 // new-game panel: over 24 days it buys a mini-game.
+TEST(AutoPlayer, VisitsTheSchoolBetweenDaysAndJudgesCards) {
+    const PlayRun run = Play(3, 4);
+    const std::string text = run.summary.Text();
+    EXPECT_EQ(run.summary.daysPlayed, 4) << text;
+    const auto tally = [&](const char* key) {
+        const auto it = run.summary.tallies.find(key);
+        return it == run.summary.tallies.end() ? 0 : it->second;
+    };
+    EXPECT_GE(tally("school visits"), 1) << text;
+    EXPECT_GE(tally("students admitted") + tally("students rejected"), 1) << text;
+    for (const char* line : {"school visits:", "students admitted:", "students rejected:", "rooms unlocked:"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
 TEST(AutoPlayer, BuysANewMiniGameWithinTwentyFourDays) {
     engine::LogCapture log;
     const PlayRun run = Play(1, 24);

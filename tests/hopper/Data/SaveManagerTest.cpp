@@ -238,6 +238,29 @@ TEST_F(SaveManagerTest, NonFiniteFloatsNeverReachTheFile) {
         "Save id 'speed' not saved: the value is not a number (NaN); the last saved value is kept"));
 }
 
+// The last saved value of a variable that cannot be written is the one the
+// file gave it when nothing was saved since; an entry that was refused at
+// restore is not a saved value. Two variables on one id both take its entry.
+TEST_F(SaveManagerTest, NonFiniteFloatAfterARestoreKeepsTheRestoredValue) {
+    WriteFile(R"({"Version":0,"Saves":{"speed":{"$type":"Float","value":7.5},)"
+              R"("money":{"$type":"Int","value":3},"cash":{"$type":"Int","value":42}}})");
+    IntVariable again{"CashCopy", "cash", 0};
+    std::vector<Saveable<>*> list = all;
+    list.push_back(&again);
+    SaveManager manager(list);
+    manager.RestoreAll();
+    EXPECT_EQ(speed.RuntimeValue(), 7.5f);
+    EXPECT_EQ(cash.RuntimeValue(), 42);
+    EXPECT_EQ(again.RuntimeValue(), 42);
+    speed.SetRuntimeValue(std::numeric_limits<float>::quiet_NaN());
+    money.SetRuntimeValue(SymbolicFloat(1, std::numeric_limits<float>::infinity(), 3)); // refused at restore
+    ASSERT_TRUE(manager.SaveAll());
+    const Json saves = ReadFile()["Saves"];
+    EXPECT_EQ(saves["speed"], Json::parse(R"({"$type":"Float","value":7.5})"));
+    EXPECT_FALSE(saves.contains("money"));
+    EXPECT_EQ(saves["cash"]["value"], 42);
+}
+
 TEST_F(SaveManagerTest, NonFiniteFloatWithNothingSavedBeforeIsLeftOut) {
     SaveManager manager(all);
     manager.RestoreAll();

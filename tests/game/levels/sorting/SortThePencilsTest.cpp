@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Outline.h"
+#include "game/level/BellBar.h"
 #include "game/level/LevelCompletePanel.h"
 #include "tests/game/levels/sorting/SortingTestSupport.h"
 
@@ -280,6 +281,26 @@ TEST_F(SortingInTheSchoolTest, PlaysWithoutTheClassroomAndHandsBack) {
     Advance(SortingLevel::kPerfectSeconds + 0.1);
     EXPECT_EQ(host->ended, 1) << "no interstitial wait without a GameManager";
     IdleGameHost::instance = {};
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SortThePencilsTest, BackFromTheSchoolShowsTheTeacherAndTheShopMenu) {
+    SortThePencils* level = Start(Table({Holder(PencilType::Red, 2, 0, 1)}));
+    GameManager::Instance->ShopMenuPanel = engine::GameObject::Create("ShopMenuPanel");
+    GameManager::Instance->ShopMenuPanel->SetActive(false);
+    GameData::ComeBackFromGameSchool = false;
+    level->CheckThatGameComeBackFromSchoolIdle();
+    EXPECT_FALSE(level->teacherCam->activeSelf()) << "nothing without a visit to the school";
+    GameData::ComeBackFromGameSchool = true;
+    level->CheckThatGameComeBackFromSchoolIdle();
+    EXPECT_TRUE(level->teacherCam->activeSelf());
+    EXPECT_TRUE(level->maleTeach->activeSelf());
+    EXPECT_FALSE(level->bellBar->gameObject()->activeSelf());
+    EXPECT_TRUE(GameManager::Instance->ShopMenuPanel->activeSelf());
+    GameData::ComeBackFromGameSchool = false;
 }
 
 } // namespace
