@@ -310,8 +310,9 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
             },
             button)
             ->gameObject();
-    for (GameObject* go :
-         {panel->newGameButtonPanel.get(), panel->newGamePricePanel.get(), panel->commingSoonPanel.get()})
+    // The continue shows with the panel only: left up, it would sit over every level.
+    for (GameObject* go : {panel->newGameButtonPanel.get(), panel->newGamePricePanel.get(),
+                           panel->commingSoonPanel.get(), panel->tapToContinueButton.get()})
         go->SetActive(false);
     fade->SetActive(false);
 

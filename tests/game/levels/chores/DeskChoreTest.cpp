@@ -12,6 +12,7 @@
 #include "services/AdsManager.h"
 #include "tests/game/levels/chores/ChoreTest.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -92,13 +93,13 @@ TEST_F(SharpenTest, PencilsStartBluntAndTheFirstWaitsForATouch) {
 TEST_F(SharpenTest, TipDrawsComeAtTheirOwnRates) {
     struct Row {
         const char* draw;
-        void (SharpenThePencilLevel::*step)();
+        std::function<void(SharpenThePencilLevel&)> step;
         double sharp, nearly, blunt;
     } rows[] = {
         // A frame of sharpening: sharp one time in two, nearly or blunt one in four each.
-        {"sharpening", &SharpenThePencilLevel::SharpenPencil, 0.5, 0.25, 0.25},
+        {"sharpening", [](SharpenThePencilLevel& l) { l.SharpenPencil(); }, 0.5, 0.25, 0.25},
         // The spare draw: sharp when 0-9 divides by 3, else nearly or blunt alike.
-        {"nib", &SharpenThePencilLevel::Nib, 0.4, 0.3, 0.3},
+        {"nib", [](SharpenThePencilLevel& l) { l.Nib(); }, 0.4, 0.3, 0.3},
     };
     Start();
     level->levelState = S::PencilSharpening;
@@ -109,7 +110,7 @@ TEST_F(SharpenTest, TipDrawsComeAtTheirOwnRates) {
         constexpr int kDraws = 40000;
         std::vector<float> first;
         for (int i = 0; i < kDraws; ++i) {
-            (level->*row.step)();
+            row.step(*level);
             ++seen[Tip()];
             if (i < 50) first.push_back(Tip());
         }
@@ -120,7 +121,7 @@ TEST_F(SharpenTest, TipDrawsComeAtTheirOwnRates) {
         // The same seed draws the same tips.
         engine::Random::InitState(20261225);
         for (int i = 0; i < 50; ++i) {
-            (level->*row.step)();
+            row.step(*level);
             EXPECT_EQ(Tip(), first[i]) << i;
         }
     }
