@@ -25,6 +25,7 @@
 #include "services/NativePopups.h"
 #include "services/ServiceBackends.h"
 #include "services/StandInAds.h"
+#include "services/ZPAnalysisManager.h"
 #include "services/doubles/ScriptedServices.h"
 
 #include <array>
@@ -127,6 +128,7 @@ struct AutoPlayer::Impl {
     CountingAnalytics analytics;
     ScriptedMediationAds ads;
     engine::Clock::TimePoint clockStart{};
+    bool countsEvents = false;
     double dialogSeen = -1; // when the dialog on screen was first seen
 };
 
@@ -134,7 +136,8 @@ AutoPlayer::AutoPlayer() : impl_(std::make_unique<Impl>()) {
     engine::Log::AddSink(impl_->warnings);
     // Without an ad side of its own the player's device always fills.
     if (!ServiceBackends::Mediation()) ServiceBackends::Mediation().Register(&impl_->ads);
-    if (!ServiceBackends::Analytics()) ServiceBackends::Analytics().Register(&impl_->analytics);
+    impl_->countsEvents = !ServiceBackends::Analytics();
+    if (impl_->countsEvents) ServiceBackends::Analytics().Register(&impl_->analytics);
 }
 
 AutoPlayer::~AutoPlayer() {
@@ -156,6 +159,8 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     impl_->clockStart = engine::Clock::Now();
     engine::Clock::Set(impl_->clockStart);
     AdStats::Reset();
+    ZPAnalysisManager::eventsSent = 0;
+    ZPAnalysisManager::gameEventsHeard = 0;
     impl_->progressMark.reset();
     impl_->progressAt = engine::Time::time();
     impl_->stall.clear();
@@ -190,7 +195,9 @@ Summary AutoPlayer::summary() const {
         if (auto* ng = dynamic_cast<NewGamePanel*>(gm->newGamePanel.get()))
             for (const LevelSpriteData& entry : ng->data)
                 s.miniGamesBought += entry.IsUnlocked() && !entry.isUnlockedByDefault;
-    s.eventsSent = impl_->analytics.count;
+    // The player's own counter hears the game's events unless the analysis
+    // manager came first; then the manager's count of them is the same number.
+    s.eventsSent = impl_->countsEvents ? impl_->analytics.count : ZPAnalysisManager::gameEventsHeard.load();
     s.adsRequested = AdStats::requested;
     if (s.adsRequested == 0)
         s.adsRequested =
@@ -218,6 +225,8 @@ bool AutoPlayer::holding() const {
 }
 
 void AutoPlayer::Hold(engine::Vector2 from, engine::Vector2 to) {
+    // Let go by something else (the window lost focus): press again.
+    if (impl_->held && !engine::Input::GetMouseButton(0)) impl_->held.reset();
     if (!impl_->held) {
         engine::InputFeed::PointerMove(from);
         engine::InputFeed::PointerDown(from);
@@ -407,13 +416,13 @@ void AutoPlayer::Think() {
                 return;
     }
     if (CloseShellPanels()) return;
+    // Whole-scene policies (the school visits).
+    for (auto& [name, policy] : scenePolicies())
+        if (policy(*this)) return;
     // Choice screens and purchases come before the generic continue buttons.
     if (content::selection::autoplay::Step(
             {[this](engine::Button* b) { return Tap(b); }, [this] { return Chance(); }}))
         return;
-    // Whole-scene policies (the school visits) once no choice or purchase waits.
-    for (auto& [name, policy] : scenePolicies())
-        if (policy(*this)) return;
     for (const char* name :
          {"StartMenuContinueButton", "TapToContinueButton", "NextLevelButtonEndDay", "NextLevelButtonMidDay"})
         if (TapNamed(name)) return;

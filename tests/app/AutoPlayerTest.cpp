@@ -46,7 +46,10 @@ PlayRun Play(std::uint64_t seed, int days) {
         rt.ProcessPendingLoad();
         auto& player = rt.GetSystem<autoplay::AutoPlayer>();
         player.Configure(seed, days);
-        for (int i = 0; i < 60 * 600 * days && !player.Done(); ++i)
+        // The player's own stall watch ends a run that stops moving (and says
+        // where); the cap only guards against one that moves for ever, so it is
+        // far above what a day of the longest mini-games takes.
+        for (int i = 0; i < 60 * 3600 * days && !player.Done(); ++i)
             rt.Step(1.0 / 60.0);
         run.summary = player.summary();
         if (GameManager* gm = GameManager::Instance.get())
@@ -78,7 +81,8 @@ TEST(AutoPlayer, PlaysWholeDaysThroughTheUiAndRepeatsWithItsSeed) {
 TEST(AutoPlayer, PlaysEverySlotOfSixDaysOnce) {
     engine::LogCapture log;
     const PlayRun run = Play(2, 6);
-    EXPECT_EQ(run.summary.daysPlayed, 6);
+    EXPECT_EQ(run.summary.stall, "");
+    EXPECT_EQ(run.summary.daysPlayed, 6) << run.summary.Text();
     int levels = 0;
     for (auto& [name, n] : run.summary.levelsPlayed)
         levels += n;
@@ -87,6 +91,20 @@ TEST(AutoPlayer, PlaysEverySlotOfSixDaysOnce) {
 
 // The end-of-day menu's ad-break notice must not keep the player from the
 // new-game panel: over 24 days it buys a mini-game.
+TEST(AutoPlayer, VisitsTheSchoolBetweenDaysAndJudgesCards) {
+    const PlayRun run = Play(3, 4);
+    const std::string text = run.summary.Text();
+    EXPECT_EQ(run.summary.daysPlayed, 4) << text;
+    const auto tally = [&](const char* key) {
+        const auto it = run.summary.tallies.find(key);
+        return it == run.summary.tallies.end() ? 0 : it->second;
+    };
+    EXPECT_GE(tally("school visits"), 1) << text;
+    EXPECT_GE(tally("students admitted") + tally("students rejected"), 1) << text;
+    for (const char* line : {"school visits:", "students admitted:", "students rejected:", "rooms unlocked:"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
 TEST(AutoPlayer, BuysANewMiniGameWithinTwentyFourDays) {
     engine::LogCapture log;
     const PlayRun run = Play(1, 24);

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/level/Level.h"
 #include "game/progress/GameData.h"
@@ -21,7 +22,7 @@
 #include <cmath>
 #include <vector>
 
-// The automatic player's school visits: once a day, from the day start menu,
+// The automatic player's school visits: every other evening, from the day start menu,
 // it goes to the school, collects the cash case, sits at the counter and
 // judges the cards by the rules (with a player's share of mistakes), buys a
 // room it can afford and plays its mini-game, then goes back to class. It
@@ -43,6 +44,7 @@ struct Visit {
     std::vector<int> gamesPlayed;
     std::vector<engine::Ref<ClassRoom>> lockedRooms; // seen locked, not yet counted open
     engine::Ref<Level> game;                         // the mini-game last seen running
+    double onPadSince = -1;                          // standing on a mini-game pad since
 };
 
 Visit& State(const AutoPlayer& player) {
@@ -75,7 +77,14 @@ bool LetGo(AutoPlayer& player) {
 
 // Where the automatic player puts its finger down to walk: clear of every button.
 engine::Vector2 Anchor() {
-    return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.55f};
+    const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+    const engine::Vector2 spots[] = {{0.5f, 0.55f}, {0.5f, 0.4f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.7f}};
+    auto& ui = engine::Runtime::Current().GetSystem<engine::UiSystem>();
+    for (const engine::Vector2& f : spots) {
+        const engine::Vector2 p(w * f.x, h * f.y);
+        if (!ui.Raycast(p).gameObject) return p; // nothing on screen takes a press there
+    }
+    return {w * 0.5f, h * 0.55f};
 }
 
 // Holds the joystick toward `target` along the navigation mesh; false once there.
@@ -135,6 +144,10 @@ bool InSchool(AutoPlayer& player) {
     if (Level* level = c->currentLevel.get()) {
         if (!(v.game == level)) {
             v.game = level;
+            v.gamesPlayed.push_back(static_cast<int>(c->CurrentClassRoomOfMiniGame
+                                                         ? c->CurrentClassRoomOfMiniGame->className
+                                                         : IdleClassShop::ClassStatus::Food));
+            v.onPadSince = -1;
             player.Tally("school mini-games");
         }
         if (LetGo(player)) return true;
@@ -143,7 +156,11 @@ bool InSchool(AutoPlayer& player) {
     }
     // The first touch only puts the finger hint away and brings the stick.
     if (Active(c->infinityTutorial)) {
-        if (!LetGo(player)) player.Hold(Anchor(), Anchor());
+        // A touch: down, and up a frame later.
+        if (!LetGo(player)) {
+            player.Hold(Anchor(), Anchor());
+            player.ReleaseHold();
+        }
         return true;
     }
     if (Active(c->panelAdBreak45Sec)) {
@@ -215,7 +232,17 @@ bool InSchool(AutoPlayer& player) {
             auto* pad = room->miniGame->GetComponentInChildren<MiniGameFillTrigger>();
             const auto game = pad ? static_cast<std::size_t>(pad->miniGame) : 0;
             if (!pad || game >= c->miniGamesObj.size() || !c->miniGamesObj[game]) continue;
-            if (!WalkTo(player, at, pad->transform()->position())) v.gamesPlayed.push_back(subject);
+            if (WalkTo(player, at, pad->transform()->position())) {
+                v.onPadSince = -1;
+                return true;
+            }
+            // On the pad: wait for its ring (2 s); a game that does not start is given up.
+            const double now = engine::Time::time();
+            if (v.onPadSince < 0) v.onPadSince = now;
+            if (now - v.onPadSince > 4) {
+                v.gamesPlayed.push_back(subject);
+                v.onPadSince = -1;
+            }
             return true;
         }
     }
@@ -232,14 +259,17 @@ bool InSchool(AutoPlayer& player) {
 
 bool SchoolPolicy(AutoPlayer& player) {
     if (IdleGameController::Instance) return InSchool(player);
-    // Between days: the day start menu is the moment to visit the school, once a day.
+    // Between days: the day start menu is the moment to visit the school.
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return false;
     const bool dayMenu = Active(gm->ShopMenuPanel) || Active(gm->startMenu);
     Visit& v = State(player);
-    if (!dayMenu || v.lastDayVisited == GameManager::PreviewDayNum()) return false;
+    // Every other day: coming back opens the next day at once, and the other
+    // evenings are for the new games and the outfit shop.
+    const int day = GameManager::PreviewDayNum();
+    if (!dayMenu || day % 2 == 0 || v.lastDayVisited == day) return false;
     if (!player.TapNamed("SchoolButton")) return false;
-    v.lastDayVisited = GameManager::PreviewDayNum();
+    v.lastDayVisited = day;
     return true;
 }
 

@@ -15,8 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// SQLite's own verdict on the store: "ok" when sound.
+// SQLite's own verdict on the store: "ok" when sound (or not made yet).
 std::string IntegrityOf(const std::string& dir) {
+    // Killed before its first commit, a run leaves no store yet: nothing to check.
+    if (!fs::exists(dir + "/prefs.sqlite")) return "ok";
     sqlite3* db = nullptr;
     std::string verdict = "cannot open";
     if (sqlite3_open_v2((dir + "/prefs.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -72,7 +74,10 @@ TEST(CrashRestartTest, KilledAtRandomTheGameAlwaysRestartsWhereItsStoreSays) {
         before = after;
     }
     EXPECT_GT(kills, kRestarts / 2); // most runs really were killed mid-play
-    EXPECT_NE(before, Progress(sdtest::TempDir().path())) << "the restarts together made some progress";
+    // After all that, a run on the same folder plays its day to the end, from where the store said.
+    const auto last = sdtest::RunGame({"--headless", "--autoplay", "--days", "1", "--data-dir", dir.path()});
+    EXPECT_EQ(last.exitCode, 0) << last.output;
+    EXPECT_EQ(std::get<0>(Progress(dir.path())), std::get<0>(before) + 1);
     for (const auto& entry : fs::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
     fs::remove(log);
