@@ -415,6 +415,11 @@ void AutoPlayer::Think() {
                 Tap(b))
                 return;
     }
+    // The settings panel is never one the player means to open; a tap that fell through a closing
+    // ad onto the gear opens it, and it covers the level's buttons: close it as a player would.
+    if (Settings::instance && Settings::instance->canvas && Settings::instance->canvas->enabled() &&
+        TapNamedIn("SettingsCanvas", "CloseButton"))
+        return;
     if (CloseShellPanels()) return;
     // Whole-scene policies (the school visits).
     for (auto& [name, policy] : scenePolicies())

@@ -10,11 +10,15 @@
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameManager.h"
 #include "game/progress/GameData.h"
+#include "game/settings/Settings.h"
 #include "services/AdConstants.h"
 #include "services/AdController.h"
 #include "services/ServiceBackends.h"
 #include "services/ZPRemoteConfig.h"
 #include "tests/support/EngineTest.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -24,7 +28,8 @@ struct PlayRun {
     int slots = 0; // level slots of the days played, as the game loaded them
 };
 
-PlayRun Play(std::uint64_t seed, int days) {
+// `meddle` runs before every frame with the game time, to do what a stray tap would.
+PlayRun Play(std::uint64_t seed, int days, const std::function<void(double)>& meddle = {}) {
     sdtest::TempDir dir;
     engine::Application::SetPersistentDataPath(dir.path());
     engine::PlayerPrefs::Open(dir.path());
@@ -49,8 +54,10 @@ PlayRun Play(std::uint64_t seed, int days) {
         // The player's own stall watch ends a run that stops moving (and says
         // where); the cap only guards against one that moves for ever, so it is
         // far above what a day of the longest mini-games takes.
-        for (int i = 0; i < 60 * 3600 * days && !player.Done(); ++i)
+        for (int i = 0; i < 60 * 3600 * days && !player.Done(); ++i) {
+            if (meddle) meddle(engine::Time::time());
             rt.Step(1.0 / 60.0);
+        }
         run.summary = player.summary();
         if (GameManager* gm = GameManager::Instance.get())
             for (int d = 0; d < days && d < static_cast<int>(gm->days.size()); ++d)
@@ -110,6 +117,21 @@ TEST(AutoPlayer, BuysANewMiniGameWithinTwentyFourDays) {
     const PlayRun run = Play(1, 24);
     EXPECT_EQ(run.summary.daysPlayed, 24) << run.summary.Text();
     EXPECT_GE(run.summary.miniGamesBought, 1) << run.summary.Text();
+}
+
+// A tap that falls through a closing ad onto the gear opens the settings over
+// the level; the player closes it and plays on instead of stalling under it.
+TEST(AutoPlayer, ClosesASettingsPanelOpenedByAStrayTap) {
+    engine::LogCapture log;
+    std::vector<double> openAt = {20.0, 75.0, 130.0};
+    const PlayRun run = Play(3, 2, [&](double t) {
+        if (!openAt.empty() && t >= openAt.front()) {
+            openAt.erase(openAt.begin());
+            Settings::OpenPanel();
+        }
+    });
+    EXPECT_TRUE(openAt.empty()) << "the run ended before the panel was opened";
+    EXPECT_EQ(run.summary.daysPlayed, 2) << run.summary.Text();
 }
 
 class AutoPlayerTapTest : public sdtest::EngineTest {};

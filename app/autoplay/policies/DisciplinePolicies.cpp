@@ -222,7 +222,13 @@ bool BreakTheFightPolicy(Level& level, AutoPlayer& player, BreakChoice& choice) 
     if (!fight || fight->ended() || FingerBusy()) return false;
     if (!fight->started()) return player.TapNamed(names::BreakStart);
     if (choice.level != &level) choice = {&level, player.Chance() < 0.3};
-    if (fight->choosing()) return player.TapNamed(choice.spray ? names::Spray : names::BreakItUp);
+    if (fight->choosing()) {
+        // Spray is tried once: if its ad does not come (no fill, "Try Later"), the choice is still up
+        // and the player breaks the fight up by tapping, as a player would.
+        const bool spray = choice.spray;
+        choice.spray = false;
+        return player.TapNamed(spray ? names::Spray : names::BreakItUp);
+    }
     MultiAimFireExtinguisher* foam = fight->fireExtinguisher.get();
     if (!fight->spraying() || !foam || !foam->enabled()) return false;
     for (auto& s : fight->students) {
