@@ -74,6 +74,12 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(kFinite & CLI::Range(0.01, 100.0));
     cli.add_flag("--no-ads", o.noAds, "No ads at all: nothing is shown and rewards are granted at once");
     cli.add_option(
+           "--offline", o.offlineSeconds,
+           "Start without a network connection, for SECONDS of real time when given (else the whole run): "
+           "the game blocks with its offline alert")
+        ->expected(0, 1)
+        ->check(kFinite & CLI::NonNegativeNumber);
+    cli.add_option(
            "--device-tier", o.deviceTier,
            "Device-tier JSON file to apply at start instead of the built-in tiers (to try tier rules)")
         ->check(CLI::ExistingFile);
@@ -92,6 +98,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
         return cli.exit(e);
     }
     o.seedGiven = cli.count("--seed") > 0;
+    o.offline = cli.count("--offline") > 0;
     o.daysGiven = cli.count("--days") > 0;
     if (o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr, "schoolday: --screenshot needs a window; it cannot be taken with --headless\n");

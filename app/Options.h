@@ -19,6 +19,8 @@ struct Options {
     double at = 0;
     double speed = 1;
     bool noAds = false;
+    bool offline = false;
+    double offlineSeconds = 0; // with --offline: how long (0: the whole run)
     std::string deviceTier; // a device-tier JSON file applied at ad start-up
     std::string record;     // file to write the run's inputs to
     std::string replay;     // file of a recorded run to play again

@@ -17,6 +17,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "services/DeviceSettings.h"
 #include "services/DeviceSettingsManager.h"
+#include "services/InternetCheck.h"
 #if SD_HAS_DESKTOP
 #include "app/window/WindowPlay.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -99,6 +100,7 @@ std::optional<app::RunReplayer> LoadReplay(app::Options& options) {
 int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
     if (!options.deviceTier.empty() && !UseDeviceTierFile(options.deviceTier)) return 2;
     content::services::SetAdsEnabled(!options.noAds);
+    if (options.offline) InternetCheck::SimulateOffline(options.offlineSeconds);
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;
     engine::Time::SetTimeScale(static_cast<float>(options.speed));

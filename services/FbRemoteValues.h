@@ -1,12 +1,20 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <string>
 
-// A remote-data record as the analysis manager hands it to the handlers.
+// One remote value with its default and a change notification, as the
+// analysis manager hands it to the handlers.
 struct FirebaseRemoteData {
-    std::string key;
+    enum class DataType { NUMBER = 0, STRING = 1, BOOLEAN = 2, JSON = 3 };
+    std::string key; // the remote key (the record's name)
     bool boolDefaultValue = false;
     double numberDefaultValue = 0;
+    DataType type = DataType::BOOLEAN;
+    std::string DefaultValue_String;
+    std::string DefaultValue_Json;
+    engine::Event<FirebaseRemoteData&> onFetched;
 };
 
 // A second, smaller holder of remote values. No game decision reads it; its

@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "services/SettingsFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -78,15 +80,7 @@ StandInAdSettings StandInAdSettings::Parse(std::string_view json, std::string_vi
 }
 
 StandInAdSettings StandInAdSettings::Load() {
-    std::vector<std::string> errors;
-    StandInAdSettings s;
-    if (auto text = engine::Resources::LoadText(kPath))
-        s = Parse(*text, kPath, errors);
-    else
-        errors.push_back(std::string(kPath) + ": missing; the built-in stand-in settings are used.");
-    for (const std::string& e : errors)
-        engine::Log::Error(e);
-    return s;
+    return LoadSettingsFile<StandInAdSettings>(kPath, &StandInAdSettings::Parse);
 }
 
 StandInMediationSdk::StandInMediationSdk(StandInAdSettings settings)

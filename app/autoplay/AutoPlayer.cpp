@@ -25,6 +25,7 @@
 #include "services/NativePopups.h"
 #include "services/ServiceBackends.h"
 #include "services/StandInAds.h"
+#include "services/ZPAnalysisManager.h"
 #include "services/doubles/ScriptedServices.h"
 
 #include <array>
@@ -127,6 +128,7 @@ struct AutoPlayer::Impl {
     CountingAnalytics analytics;
     ScriptedMediationAds ads;
     engine::Clock::TimePoint clockStart{};
+    bool countsEvents = false;
     double dialogSeen = -1; // when the dialog on screen was first seen
 };
 
@@ -134,7 +136,8 @@ AutoPlayer::AutoPlayer() : impl_(std::make_unique<Impl>()) {
     engine::Log::AddSink(impl_->warnings);
     // Without an ad side of its own the player's device always fills.
     if (!ServiceBackends::Mediation()) ServiceBackends::Mediation().Register(&impl_->ads);
-    if (!ServiceBackends::Analytics()) ServiceBackends::Analytics().Register(&impl_->analytics);
+    impl_->countsEvents = !ServiceBackends::Analytics();
+    if (impl_->countsEvents) ServiceBackends::Analytics().Register(&impl_->analytics);
 }
 
 AutoPlayer::~AutoPlayer() {
@@ -156,6 +159,8 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     impl_->clockStart = engine::Clock::Now();
     engine::Clock::Set(impl_->clockStart);
     AdStats::Reset();
+    ZPAnalysisManager::eventsSent = 0;
+    ZPAnalysisManager::gameEventsHeard = 0;
     impl_->progressMark.reset();
     impl_->progressAt = engine::Time::time();
     impl_->stall.clear();
@@ -190,7 +195,9 @@ Summary AutoPlayer::summary() const {
         if (auto* ng = dynamic_cast<NewGamePanel*>(gm->newGamePanel.get()))
             for (const LevelSpriteData& entry : ng->data)
                 s.miniGamesBought += entry.IsUnlocked() && !entry.isUnlockedByDefault;
-    s.eventsSent = impl_->analytics.count;
+    // The player's own counter hears the game's events unless the analysis
+    // manager came first; then the manager's count of them is the same number.
+    s.eventsSent = impl_->countsEvents ? impl_->analytics.count : ZPAnalysisManager::gameEventsHeard.load();
     s.adsRequested = AdStats::requested;
     if (s.adsRequested == 0)
         s.adsRequested =

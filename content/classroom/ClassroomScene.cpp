@@ -5,6 +5,7 @@
 #include "content/chores/ChoresContent.h"
 #include "content/discipline/DisciplineContent.h"
 #include "content/kit/LevelKit.h"
+#include "content/kit/builders/DayMenuLayout.h"
 #include "content/lessons/askclass/AskTheClassContent.h"
 #include "content/lessons/markbox/MarkTheBoxContent.h"
 #include "content/medals/MedalsContent.h"
@@ -24,8 +25,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/level/CashCounter.h"
 #include "game/level/StandInLevel.h"
 #include "game/progress/DayCatalogue.h"
 #include "game/progress/LevelTemplates.h"
@@ -126,10 +129,48 @@ engine::Prefab RoomTemplate(int subject) {
 GameObject* PanelWithButton(const char* name, engine::Transform* parent, const char* title,
                             const char* buttonName, const char* buttonTerm, std::function<void()> onClick) {
     auto* go = UiBox(name, parent, kCentre, {0, 0}, {480, 400}, kPanel);
-    Term("Title", go->transform(), kTop, {0, -60}, {420, 60}, title, TextStyle(34).Bold());
+    Term("Title", go->transform(), kTop, {0, -64}, {430, 80}, title, TextStyle(32).Bold());
     Icon("Bell", go->transform(), kCentre, {0, 30}, {96, 96}, engine::sprites::kBell, kYellow);
     MakeButton(buttonName, go->transform(), kBottom, {0, 80}, {260, 70}, buttonTerm, kButton,
                std::move(onClick), ClassroomButton());
+    go->SetActive(false);
+    return go;
+}
+
+// The end-of-day menu: a title with room for two lines in every language,
+// the medals and ranking buttons, then one column of buttons (the new
+// mini-game, the shop and the outfit swap are added by their own contents at
+// the places `dayMenu` names), and the continue at the foot.
+GameObject* DayMenu(engine::Transform* parent, const engine::Ref<GameManager>& ref) {
+    auto* go = UiBox("ShopMenuPanel", parent, kCentre, {0, 0}, dayMenu::kSize, kPanel);
+    auto* t = go->transform();
+    Term("Title", t, kCentre, dayMenu::kTitle, {440, 80}, "NextDay",
+         TextStyle(32).Bold().Align(engine::TextAnchor::MiddleCenter));
+    auto medalButton = [&](const char* name, engine::Vector2 at, std::string_view sprite, const char* caption,
+                           bool leaderboard) {
+        auto* b = IconButton(name, t, kCentre, at, {88, 88}, sprite, pal::Get(pal::kPurple), [leaderboard] {
+            MedalsBase* medals = MedalsBase::instance.get();
+            if (!medals) return;
+            if (leaderboard)
+                medals->OpenLeaderboardPanel();
+            else
+                medals->OpenMedalsPanel();
+        });
+        // The ranking's arrow climbs.
+        if (leaderboard && b->transform()->childCount() > 0)
+            b->transform()->GetChild(0)->SetLocalEulerAngles({0, 0, 90});
+        Term("Caption", t, kCentre, at + engine::Vector2(0, -62), {130, 28}, caption,
+             TextStyle(18).Bold().OneLine());
+    };
+    medalButton(names::MenuMedals, dayMenu::kMedals, engine::sprites::kStar, "Menu_Medals", false);
+    medalButton(names::MenuLeaderboard, dayMenu::kLeaderboard, engine::sprites::kArrow, "Menu_Leaderboard",
+                true);
+    MakeButton(
+        names::TapToContinue, t, kCentre, dayMenu::kContinue, {300, 72}, "TapToContinue", kButton,
+        [ref] {
+            if (ref) ref->TapToContinueShopMenuPanel();
+        },
+        ClassroomButton());
     go->SetActive(false);
     return go;
 }
@@ -227,10 +268,7 @@ void BuildClassroomScene(engine::Scene&) {
     gm->nextLevelButtonEndDay = end->gameObject();
     next->SetActive(false);
 
-    gm->ShopMenuPanel =
-        PanelWithButton("ShopMenuPanel", ct, "NextDay", names::TapToContinue, "TapToContinue", [ref] {
-            if (ref) ref->TapToContinueShopMenuPanel();
-        });
+    gm->ShopMenuPanel = DayMenu(ct, ref);
     gm->startMenu =
         PanelWithButton("StartMenu", ct, "StartDay", names::StartMenuContinue, "TapToContinue", [ref] {
             if (ref) ref->TapToContinueShopMenuPanel();
@@ -246,6 +284,26 @@ void BuildClassroomScene(engine::Scene&) {
     gm->AdsSchoolAds =
         Icon("AdBadge", school->transform(), {1, 1}, {-4, -4}, {24, 24}, engine::sprites::kCircle, kRed)
             ->gameObject();
+
+    // Top-right corner: the cash (counting up, coins flying in on a claim) and
+    // the settings gear under it, beside the bell.
+    auto* cashGo = UiBox("Cash", ct, {1, 1}, {-66, -36}, {120, 44}, pal::Get(pal::kNavy, 0.85f),
+                         engine::sprites::kRounded, Taps::Ignore);
+    auto* cash = cashGo->AddComponent<CashCounter>();
+    Icon("Coin", cashGo->transform(), {0, 0.5f}, {20, 0}, {30, 30}, engine::sprites::kCoin);
+    cash->text = Label("Amount", cashGo->transform(), kCentre, {14, 0}, {84, 36}, "$0",
+                       TextStyle(22).Bold().Colour(kYellow).OneLine());
+    for (int i = 0; i < 8; ++i) {
+        auto* coin =
+            Icon("FlyingCoin", cashGo->transform(), {0, 0.5f}, {20, 0}, {30, 30}, engine::sprites::kCoin);
+        coin->gameObject()->SetActive(false);
+        cash->coins.push_back(coin->GetComponent<engine::RectTransform>());
+    }
+    cash->burstFrom = {-214, -420}; // from the completion panel's claim, towards the counter
+    IconButton(names::SettingsButton, ct, {1, 1}, {-40, -96}, {58, 58}, engine::sprites::kGear,
+               pal::Get(pal::kNavy), [ref] {
+                   if (ref) ref->SettingsButton();
+               });
     Icon("Mark", gm->AdsSchoolAds->transform(), kCentre, {0, 0}, {16, 16}, engine::sprites::kExclaim);
 
     auto* adCanvas = MakeCanvas("AdLoadingCanvas", 800);

@@ -28,6 +28,9 @@ inline constexpr const char* TapToContinue = "TapToContinueButton";
 inline constexpr const char* StartMenuContinue = "StartMenuContinueButton";
 inline constexpr const char* RightButton = "RightButton";
 inline constexpr const char* WrongButton = "WrongButton";
+inline constexpr const char* SettingsButton = "SettingsButton";
+inline constexpr const char* MenuMedals = "MedalsButton";
+inline constexpr const char* MenuLeaderboard = "LeaderboardButton";
 } // namespace names
 
 } // namespace content::classroom

@@ -91,29 +91,19 @@ void BuildZones(LevelCompletePanel* panel, engine::Transform* bar, const LookCol
     }
 }
 
-// The stop button (the panel wires it to the arrow and the rewarded claim)
-// and the claim button.
-void BuildClaimButtons(Level* level, LevelCompletePanel* panel, engine::Transform* pt,
-                       const LookColours& colours, const ButtonStyle& style) {
-    panel->stopButton =
-        MakeButton(names::Stop, pt, kBottom, {0, 160}, {300, 70}, "GetMore", colours.green, {}, style);
-    panel->buttonText =
-        Label("Amount", panel->stopButton->transform(), kCentre, {0, -20}, {280, 30}, "+$0", 22);
-    MakeButton(
-        names::Claim, pt, kBottom, {0, 70}, {220, 60}, "Claim", colours.button,
-        [ref = engine::Ref<Level>(level)] {
-            if (ref) ref->ClaimButton();
-        },
-        style);
-}
+// The one completion panel of every graded level (declared here, built below
+// beside its face slots).
+void BuildCompletionPanel(Level* level, engine::Transform* ct);
 
 void BuildPlain(Level* level, engine::Transform* ct) {
     const LookColours& colours = ColoursOf(LevelUiLook::Plain);
-    auto* dayGo = UiBox("DayBar", ct, kTop, {0, -40}, {360, 64}, colours.panel);
+    // The same width as the classroom look's banner: the corners hold the
+    // school button and the cash.
+    auto* dayGo = UiBox("DayBar", ct, kTop, {0, -44}, {280, 68}, colours.panel);
     auto* dayBar = dayGo->AddComponent<DayBar>();
-    dayBar->dayText = Term("DayText", dayGo->transform(), kCentre, {0, 10}, {340, 32}, "DayNumber", 26);
+    dayBar->dayText = Term("DayText", dayGo->transform(), kCentre, {0, 12}, {260, 32}, "DayNumber", 26);
     for (int i = 0; i < 5; ++i) {
-        const Vector2 p{-80.0f + 40.0f * i, -16};
+        const Vector2 p{-64.0f + 32.0f * i, -16};
         dayBar->dotsBg.push_back(
             UiBox("DotBg", dayGo->transform(), kCentre, p, {20, 20}, Color(1, 1, 1, 0.3f), sprites::kCircle));
         dayBar->dots.push_back(AppearingDot(
@@ -122,10 +112,10 @@ void BuildPlain(Level* level, engine::Transform* ct) {
     dayGo->SetActive(false);
     level->dayBar = dayBar;
 
-    auto* bellGo = UiBox("BellBar", ct, kTop, {0, -100}, {300, 24}, Color(0, 0, 0, 0.35f));
+    auto* bellGo = UiBox("BellBar", ct, kTop, {-16, -104}, {248, 24}, Color(0, 0, 0, 0.35f));
     auto* bell = bellGo->AddComponent<BellBar>();
-    bell->fillBar = BellFill(bellGo->transform(), {300, 24}, colours.green, sprites::kRounded);
-    bell->fillBarUnitParent = Node("Units", bellGo->transform(), kCentre, {0, 0}, {300, 24})->transform();
+    bell->fillBar = BellFill(bellGo->transform(), {248, 24}, colours.green, sprites::kRounded);
+    bell->fillBarUnitParent = Node("Units", bellGo->transform(), kCentre, {0, 0}, {248, 24})->transform();
     bell->fillBarUnit = BellUnitTemplate();
     auto* bellIcon =
         UiBox("BellIcon", bellGo->transform(), {1, 0.5f}, {24, 0}, {36, 36}, colours.button, sprites::kBell);
@@ -139,41 +129,7 @@ void BuildPlain(Level* level, engine::Transform* ct) {
             ->gameObject();
     level->FineText->SetActive(false);
 
-    auto* panelGo = UiBox("LevelCompletePanel", ct, kCentre, {0, 0}, {480, 720}, colours.panel);
-    auto* panel = panelGo->AddComponent<LevelCompletePanel>();
-    auto* pt = panelGo->transform();
-    Term("Title", pt, kTop, {0, -50}, {440, 50}, "ClassComplete", 36);
-    panel->starsParent = Node("Stars", pt, kTop, {0, -120}, {300, 70});
-    for (int i = 0; i < 3; ++i) {
-        const Vector2 p{-90.0f + 90.0f * i, 0};
-        auto* stars = panel->starsParent->transform();
-        UiBox("StarBg", stars, kCentre, p, {64, 64}, Color(1, 1, 1, 0.2f), sprites::kStar);
-        auto* star = UiBox("Star", stars, kCentre, p, {64, 64}, colours.star, sprites::kStar);
-        star->SetActive(false);
-        panel->filledStars.push_back(star);
-    }
-    panel->characterFacesParent = Node("Faces", pt, kTop, {0, -210}, {340, 80})->transform();
-    panel->faceImgTemplateTick = FaceTemplate("FaceTick", colours.green);
-    panel->faceImgTemplateCross = FaceTemplate("FaceCross", colours.red);
-    panel->correctChoicesText = Term("CorrectText", pt, kTop, {0, -280}, {440, 40}, "CorrectChoices", 26);
-    panel->RewardText = Label("RewardText", pt, kTop, {0, -330}, {440, 36}, "+$0", 28);
-    panel->FineText = Label("FineText", pt, kTop, {0, -370}, {440, 36}, "-$0", 28);
-    panel->NetRewardText = Label("NetRewardText", pt, kTop, {0, -420}, {440, 44}, "+$0", 36);
-    panel->Shower = GameObject::Create("Shower", pt);
-    panel->Shower->SetActive(false);
-    panel->gradeImg =
-        UiBox("Grade", pt, {1, 1}, {-50, -50}, {60, 60}, colours.button)->GetComponent<engine::Image>();
-
-    auto* barGo = UiBox("MultiplierBar", pt, kBottom, {0, 230}, {400, 40}, Color::FromHex(0x1B2545));
-    panel->bar = barGo->GetComponent<engine::RectTransform>();
-    panel->multiplierBar = barGo;
-    BuildZones(panel, barGo->transform(), colours, sprites::kRounded, 20);
-    panel->arrow = UiBox("Arrow", barGo->transform(), kCentre, {0, 30}, {14, 30}, Color::White(),
-                         sprites::kArrow, Taps::Ignore)
-                       ->GetComponent<engine::RectTransform>();
-    BuildClaimButtons(level, panel, pt, colours, ButtonStyle{});
-    panelGo->SetActive(false);
-    level->levelCompletePanel = panel;
+    BuildCompletionPanel(level, ct);
 }
 
 // Lays a pupil's face on the completion panel in a row by arrival, with a
@@ -208,6 +164,84 @@ engine::Prefab FaceSlotTemplate(const char* name, bool tick, const LookColours& 
         go->AddComponent<FaceSlot>();
         return go;
     });
+}
+
+// The completion panel every graded level shows, whatever its look: stars,
+// the row of faces each with its tick or cross (and "+N" for pupils beyond
+// the four faces), the count in the level's words, salary, fines and net,
+// the multiplier bar with a pointer over the zones, "Get more" with its
+// amount on a line of its own, and the plain claim.
+void BuildCompletionPanel(Level* level, engine::Transform* ct) {
+    const LookColours& colours = ColoursOf(LevelUiLook::Classroom);
+    auto* panelGo = UiBox("LevelCompletePanel", ct, kCentre, {0, 0}, {480, 780}, colours.panel);
+    auto* panel = panelGo->AddComponent<LevelCompletePanel>();
+    auto* pt = panelGo->transform();
+    Term("Title", pt, kTop, {0, -46}, {400, 50}, "ClassComplete", TextStyle(34).Bold().OneLine());
+    panel->starsParent = Node("Stars", pt, kTop, {0, -118}, {300, 80});
+    for (int i = 0; i < 3; ++i) {
+        // The middle star stands a little higher and bigger, like a podium.
+        const Vector2 at{-92.0f + 92.0f * i, i == 1 ? 8.0f : -4.0f};
+        const Vector2 size = i == 1 ? Vector2{78, 78} : Vector2{64, 64};
+        auto* stars = panel->starsParent->transform();
+        Icon("StarBg", stars, kCentre, at, size, sprites::kStar, Color(1, 1, 1, 0.18f));
+        auto* star = Icon("Star", stars, kCentre, at, size, sprites::kStar, colours.star)->gameObject();
+        star->SetActive(false);
+        panel->filledStars.push_back(star);
+    }
+    panel->characterFacesParent = Node("Faces", pt, kTop, {0, -206}, {340, 80})->transform();
+    panel->faceImgTemplateTick = FaceSlotTemplate("FaceTick", true, colours);
+    panel->faceImgTemplateCross = FaceSlotTemplate("FaceCross", false, colours);
+    panel->moreFacesText = Label("MoreFaces", pt, kTop, {204, -206}, {56, 40}, "", TextStyle(24).Bold());
+    // The level's sentence (the term it names) is kept for the level; the
+    // player reads the count line in the level's own words in its place.
+    panel->correctChoicesText =
+        Term("CorrectText", pt, kTop, {0, -270}, {430, 38}, "CorrectChoices", TextStyle(24).OneLine());
+    panel->correctChoicesText->gameObject()->SetActive(false);
+    panel->countText =
+        Term("CountText", pt, kTop, {0, -270}, {430, 38}, "CorrectChoices", TextStyle(24).OneLine());
+    // Money lines with a coin beside them, fines in coral.
+    Icon("RewardCoin", pt, kTop, {-110, -316}, {30, 30}, sprites::kCoin);
+    panel->RewardText = Label("RewardText", pt, kTop, {10, -316}, {200, 36}, "+$0", 28);
+    panel->FineText =
+        Label("FineText", pt, kTop, {10, -354}, {200, 36}, "-$0", TextStyle(28).Colour(colours.red));
+    auto* net = UiBox("NetReward", pt, kTop, {0, -406}, {260, 56}, pal::Get(pal::kGreen, 0.25f),
+                      sprites::kRounded, Taps::Ignore);
+    Icon("NetCoin", net->transform(), kCentre, {-92, 0}, {38, 38}, sprites::kCoin);
+    panel->NetRewardText = Label("NetRewardText", net->transform(), kCentre, {16, 0}, {180, 48}, "+$0",
+                                 TextStyle(36).Bold().Colour(colours.star));
+    panel->Shower = GameObject::Create("Shower", pt);
+    panel->Shower->SetActive(false);
+    panel->gradeImg = Icon("Grade", pt, {1, 1}, {-46, -46}, {56, 56}, sprites::kStar, colours.star);
+
+    // The zones sit in a dark frame; the arrow travels the zones only, so
+    // every stop lands on one of them. The pointer is a chalk needle through
+    // the zones under a yellow head, readable on every zone colour.
+    auto* barGo =
+        UiBox("MultiplierBar", pt, kBottom, {0, 262}, {404, 44}, pal::Get(pal::kInk), sprites::kNone);
+    panel->multiplierBar = barGo;
+    panel->bar = Rect(GameObject::Create("Track", barGo->transform()), kCentre, {0, 0}, {400, 44});
+    BuildZones(panel, barGo->transform(), colours, sprites::kNone, TextStyle(22).Bold());
+    panel->arrow = Rect(GameObject::Create("Arrow", barGo->transform()), kCentre, {0, 0}, {30, 80});
+    auto* at = panel->arrow->transform();
+    Icon("Needle", at, kCentre, {0, -4}, {6, 52}, sprites::kSquare, pal::Get(pal::kChalk));
+    auto* head = Icon("Head", at, kCentre, {0, 30}, {30, 26}, sprites::kArrow, colours.star);
+    head->transform()->SetLocalEulerAngles({0, 0, -90}); // points down at the zones
+
+    // "Get more": its caption, and under it the amount the arrow's zone pays.
+    panel->stopButton =
+        MakeButton(names::Stop, pt, kBottom, {0, 160}, {300, 86}, "", colours.green, {}, ClassroomButton());
+    Term("Caption", panel->stopButton->transform(), kCentre, {0, 16}, {270, 34}, "Result_GetMore",
+         TextStyle(26).Bold().OneLine());
+    panel->buttonText = Label("Amount", panel->stopButton->transform(), kCentre, {0, -18}, {270, 32}, "+$0",
+                              TextStyle(26).Bold().Colour(colours.star).OneLine());
+    MakeButton(
+        names::Claim, pt, kBottom, {0, 62}, {220, 60}, "Claim", colours.button,
+        [ref = engine::Ref<Level>(level)] {
+            if (ref) ref->ClaimButton();
+        },
+        ClassroomButton());
+    panelGo->SetActive(false);
+    level->levelCompletePanel = panel;
 }
 
 void BuildClassroom(Level* level, engine::Transform* ct) {
@@ -246,53 +280,7 @@ void BuildClassroom(Level* level, engine::Transform* ct) {
             ->gameObject();
     level->FineText->SetActive(false);
 
-    // Completion panel.
-    auto* panelGo = UiBox("LevelCompletePanel", ct, kCentre, {0, 0}, {480, 720}, colours.panel);
-    auto* panel = panelGo->AddComponent<LevelCompletePanel>();
-    auto* pt = panelGo->transform();
-    Term("Title", pt, kTop, {0, -50}, {400, 50}, "ClassComplete", TextStyle(36).Bold());
-    panel->starsParent = Node("Stars", pt, kTop, {0, -122}, {300, 80});
-    for (int i = 0; i < 3; ++i) {
-        // The middle star stands a little higher and bigger, like a podium.
-        const Vector2 at{-92.0f + 92.0f * i, i == 1 ? 8.0f : -4.0f};
-        const Vector2 size = i == 1 ? Vector2{78, 78} : Vector2{64, 64};
-        auto* stars = panel->starsParent->transform();
-        Icon("StarBg", stars, kCentre, at, size, sprites::kStar, Color(1, 1, 1, 0.18f));
-        auto* star = Icon("Star", stars, kCentre, at, size, sprites::kStar, colours.star)->gameObject();
-        star->SetActive(false);
-        panel->filledStars.push_back(star);
-    }
-    panel->characterFacesParent = Node("Faces", pt, kTop, {0, -214}, {340, 80})->transform();
-    panel->faceImgTemplateTick = FaceSlotTemplate("FaceTick", true, colours);
-    panel->faceImgTemplateCross = FaceSlotTemplate("FaceCross", false, colours);
-    panel->correctChoicesText = Term("CorrectText", pt, kTop, {0, -282}, {420, 40}, "CorrectChoices", 26);
-    // Money lines with a coin beside them, fines in coral.
-    Icon("RewardCoin", pt, kTop, {-110, -330}, {30, 30}, sprites::kCoin);
-    panel->RewardText = Label("RewardText", pt, kTop, {10, -330}, {200, 36}, "+$0", 28);
-    panel->FineText =
-        Label("FineText", pt, kTop, {10, -370}, {200, 36}, "-$0", TextStyle(28).Colour(colours.red));
-    auto* net = UiBox("NetReward", pt, kTop, {0, -424}, {260, 56}, pal::Get(pal::kGreen, 0.25f),
-                      sprites::kRounded, Taps::Ignore);
-    Icon("NetCoin", net->transform(), kCentre, {-92, 0}, {38, 38}, sprites::kCoin);
-    panel->NetRewardText = Label("NetRewardText", net->transform(), kCentre, {16, 0}, {180, 48}, "+$0",
-                                 TextStyle(36).Bold().Colour(colours.star));
-    panel->Shower = GameObject::Create("Shower", pt);
-    panel->Shower->SetActive(false);
-    panel->gradeImg = Icon("Grade", pt, {1, 1}, {-46, -46}, {56, 56}, sprites::kStar, colours.star);
-
-    // The zones sit in a dark frame; the arrow travels the zones only, so
-    // every stop lands on one of them.
-    auto* barGo =
-        UiBox("MultiplierBar", pt, kBottom, {0, 230}, {404, 44}, pal::Get(pal::kInk), sprites::kNone);
-    panel->bar = Rect(GameObject::Create("Track", barGo->transform()), kCentre, {0, 0}, {400, 44});
-    panel->multiplierBar = barGo;
-    BuildZones(panel, barGo->transform(), colours, sprites::kNone, TextStyle(22).Bold());
-    panel->arrow = UiBox("Arrow", barGo->transform(), kCentre, {0, 30}, {12, 34}, colours.star,
-                         sprites::kNone, Taps::Ignore)
-                       ->GetComponent<engine::RectTransform>();
-    BuildClaimButtons(level, panel, pt, colours, ClassroomButton());
-    panelGo->SetActive(false);
-    level->levelCompletePanel = panel;
+    BuildCompletionPanel(level, ct);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "content/selection/SelectionContent.h"
 
+#include "content/kit/builders/DayMenuLayout.h"
 #include "content/kit/builders/Palette.h"
 #include "content/kit/builders/Props.h"
 #include "content/kit/builders/UiBuilders.h"
@@ -309,15 +310,20 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
             },
             button)
             ->gameObject();
-    for (GameObject* go :
-         {panel->newGameButtonPanel.get(), panel->newGamePricePanel.get(), panel->commingSoonPanel.get()})
+    // The continue shows with the panel only: left up, it would sit over every level.
+    for (GameObject* go : {panel->newGameButtonPanel.get(), panel->newGamePricePanel.get(),
+                           panel->commingSoonPanel.get(), panel->tapToContinueButton.get()})
         go->SetActive(false);
     fade->SetActive(false);
 
-    // The new-game button on the end-of-day menu; the tap-to-continue shows with the panel.
+    // Shown with the panel by the menu's new-game button, never over the menu itself.
+    panel->tapToContinueButton->SetActive(false);
+
+    // The new-game button on the end-of-day menu: it says what it opens.
     if (GameObject* menu = gm->ShopMenuPanel.get())
         MakeButton(
-            names::NewGame, menu->transform(), kCentre, {0, 120}, {220, 64}, "NewGame", kButton,
+            names::NewGame, menu->transform(), kCentre, dayMenu::kNewGame, dayMenu::kWideButton,
+            "Menu_NewMiniGame", kButton,
             [g = Ref<GameManager>(gm), ref] {
                 if (!g || !ref) return;
                 if (ref->tapToContinueButton) ref->tapToContinueButton->SetActive(true);

@@ -4,8 +4,12 @@
 #include "services/AdController.h"
 #include "services/DeviceSettingsManager.h"
 #include "services/GameDialogs.h"
+#include "services/InternetCheck.h"
 #include "services/NativePopups.h"
 #include "services/StandInAds.h"
+#include "services/ZPAnalysisManager.h"
+
+#include "engine/core/Application.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -132,13 +136,33 @@ engine::GameObject* BuildAdSide() {
     controller->sdk = sdk;
     controller->adStatus = AdStatus::Live;
     controller->showBannerOnIntialization = false;
-    controller->startOnItsOwn = true;
+    return root;
+}
+
+engine::GameObject* BuildAnalysisManager() {
+    engine::Runtime::BuildScope scope(engine::Runtime::Current());
+    auto* root = engine::GameObject::Create("ZPAnalysisManager");
+    auto* manager = root->AddComponent<ZPAnalysisManager>();
+    const StandInServicesSettings settings = StandInServicesSettings::Load();
+    const std::string& data = engine::Application::persistentDataPath();
+    manager->analytics =
+        std::make_shared<JsonLinesAnalytics>(data + "/analytics.jsonl", settings.dependenciesAvailable);
+    manager->remoteConfig =
+        std::make_shared<FileRemoteConfig>(data + "/remote_config.json", settings.fetchStatus);
+    // Looked up by object: inside a scene's build the controller has not woken yet.
+    if (engine::GameObject* ads = engine::Runtime::Current().Find("AdController"))
+        manager->adController = ads->GetComponent<AdController>();
+    root->AddComponent<InternetCheck>();
+    auto* session = root->AddComponent<ZPSessionAnalyticsManager>();
+    for (int i = 0; i < ZPSessionAnalyticsManager::kMarks; ++i)
+        session->marks[i] = settings.sessionMarks[i];
     return root;
 }
 
 void BuildServiceObjects() {
     if (!NativePopups::_instance) BuildNativePopups();
     if (!engine::Runtime::Current().Find("AdController")) BuildAdSide();
+    if (!ZPAnalysisManager::Instance) BuildAnalysisManager();
 }
 
 } // namespace content::services

@@ -25,5 +25,7 @@ void BuildServiceObjects();
 
 engine::GameObject* BuildNativePopups();
 engine::GameObject* BuildAdSide();
+// The analysis manager with the desktop's analytics and remote config in the data folder.
+engine::GameObject* BuildAnalysisManager();
 
 } // namespace content::services

@@ -1,5 +1,6 @@
 #include "content/skins/SkinsContent.h"
 
+#include "content/kit/builders/DayMenuLayout.h"
 #include "content/kit/builders/Palette.h"
 #include "content/kit/builders/Props.h"
 #include "content/kit/builders/UiBuilders.h"
@@ -286,12 +287,13 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     };
     if (GameObject* menu = gm->ShopMenuPanel.get()) {
         MakeButton(
-            names::OpenShop, menu->transform(), kCentre, {0, 40}, {220, 64}, "Shop", kGreen,
+            names::OpenShop, menu->transform(), kCentre, content::kit::dayMenu::kShop,
+            content::kit::dayMenu::kWideButton, "Shop", kGreen,
             [shopRef] {
                 if (shopRef) shopRef->OpenShopPanel();
             },
             button);
-        swapButton(menu->transform(), {0, -40});
+        swapButton(menu->transform(), content::kit::dayMenu::kSwap);
     }
     if (GameObject* swapSlot = gm->nextLevelPanelSwapButton.get()) {
         // The flow shows this slot when everything is owned; the swap inside hides itself below two outfits.

@@ -113,7 +113,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
 }
 
 void AudioSource::Pause() {
-    if (!isPlaying() || paused_) return;
+    if (!sounding() || paused_) return;
     paused_ = true;
     if (AudioBackend* b = AudioBackend::current()) {
         if (voice_) b->PauseVoice(voice_, true);
@@ -172,7 +172,7 @@ void AudioSource::Tick(double seconds) {
             ++i;
         }
     }
-    if (!isPlaying()) Track(false);
+    if (!sounding()) Track(false);
 }
 
 void AudioSource::OnEnable() {

@@ -22,7 +22,8 @@ public:
 // isPlaying is kept on the game side in real (unscaled) frame time, scaled
 // by pitch: the device plays in real time whatever the game's time scale, and
 // headless runs stay exact. It holds for the main clip (until its length has
-// played; for ever when looping) and for any one-shot still sounding.
+// played; for ever when looping) and for any one-shot still sounding, and is
+// false while paused (isPaused tells a paused source from a stopped one).
 // Pause and AudioListener::pause freeze the clock.
 class AudioSource : public Component {
 public:
@@ -43,7 +44,7 @@ public:
     void Pause();
     void UnPause();
     void Stop();
-    bool isPlaying() const { return playing_ || !oneShots_.empty(); }
+    bool isPlaying() const { return sounding() && !paused_; }
     bool isPaused() const { return paused_; }
     // Seconds into the main clip.
     float time() const { return static_cast<float>(position_); }
@@ -61,6 +62,8 @@ private:
         double remaining; // seconds of real time
         float volumeScale;
     };
+    // Main clip or a one-shot still to be heard, paused or not.
+    bool sounding() const { return playing_ || !oneShots_.empty(); }
     float EffectiveVolume(float scale) const;
     void Track(bool on);
 

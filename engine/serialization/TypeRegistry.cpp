@@ -54,14 +54,26 @@ TypeRegistry::TypeRegistry() {
 
 void TypeRegistry::Add(std::type_index type, Entry entry) {
     if (auto old = byType_.find(type); old != byType_.end()) byName_.erase(old->second.name);
-    byName_.insert_or_assign(entry.name, type);
-    byType_.insert_or_assign(type, std::move(entry));
+    const std::string name = entry.name;
+    auto [it, added] = byType_.insert_or_assign(type, std::move(entry));
+    byName_.insert_or_assign(name, &it->second);
+    lastType_ = nullptr;
+    lastEntry_ = nullptr;
+}
+
+const TypeRegistry::Entry* TypeRegistry::EntryOf(const std::type_info& type) const {
+    if (lastType_ == &type) return lastEntry_;
+    auto it = byType_.find(std::type_index(type));
+    if (it == byType_.end()) return nullptr;
+    lastType_ = &type;
+    lastEntry_ = &it->second;
+    return lastEntry_;
 }
 
 std::string TypeRegistry::NameOf(const std::any& value) const {
     if (!value.has_value()) return "<no value>";
-    auto it = byType_.find(std::type_index(value.type()));
-    return it == byType_.end() ? "<unregistered C++ type>" : it->second.name;
+    const Entry* entry = EntryOf(value.type());
+    return entry ? entry->name : "<unregistered C++ type>";
 }
 
 bool TypeRegistry::Write(const std::any& value, Json& out, std::string& why) const {
@@ -69,15 +81,15 @@ bool TypeRegistry::Write(const std::any& value, Json& out, std::string& why) con
         why = "there is no value";
         return false;
     }
-    auto it = byType_.find(std::type_index(value.type()));
-    if (it == byType_.end()) {
+    const Entry* entry = EntryOf(value.type());
+    if (!entry) {
         why = "its C++ type is not registered with the serializer";
         return false;
     }
     Json payload;
-    if (!it->second.write(value, payload, why)) return false;
+    if (!entry->write(value, payload, why)) return false;
     out = Json::object();
-    out[kTypeKey] = it->second.name;
+    out[kTypeKey] = entry->name;
     out[kValueKey] = std::move(payload);
     return true;
 }
@@ -102,7 +114,7 @@ bool TypeRegistry::Read(const Json& typed, std::any& out, std::string& why) cons
         why = "the type \"" + type->get<std::string>() + "\" is unknown";
         return false;
     }
-    const Entry& entry = byType_.at(name->second);
+    const Entry& entry = *name->second;
     if (!entry.read(*value, out, why)) {
         why = "\"" + entry.name + "\": " + why;
         return false;

@@ -25,6 +25,9 @@ public:
 
     // With the built-in types registered.
     TypeRegistry();
+    // The name table points into the type table: a copy would point into the original.
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
 
     // Registers (or replaces) the type T under `name`.
     template <class T>
@@ -63,9 +66,14 @@ private:
         Reader read;
     };
     void Add(std::type_index type, Entry entry);
+    // The entry of a C++ type; the last one found is remembered, since a save
+    // writes long runs of one type and hashing a type hashes its whole name.
+    const Entry* EntryOf(const std::type_info& type) const;
 
-    std::unordered_map<std::type_index, Entry> byType_;
-    std::map<std::string, std::type_index, std::less<>> byName_;
+    std::unordered_map<std::type_index, Entry> byType_; // nodes: entry addresses stay put
+    std::map<std::string, const Entry*, std::less<>> byName_;
+    mutable const std::type_info* lastType_ = nullptr;
+    mutable const Entry* lastEntry_ = nullptr;
 };
 
 } // namespace engine

@@ -120,6 +120,8 @@ void Level::FillCompletePanel(int salary, int judged, const std::string& term) {
         panel->correctChoicesText->SetTerm(term);
         panel->correctChoicesText->SetParameterValue("CORRECT", correctChoices);
     }
+    // The count in the level's own words, against what was judged (as the stars are).
+    panel->ShowCount(type, correctChoices, judged);
 }
 
 void Level::RingChoreBell() {

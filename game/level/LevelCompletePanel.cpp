@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/i18n/LocalizationManager.h"
+#include "engine/i18n/Localize.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -88,7 +90,12 @@ void LevelCompletePanel::ShowStars(int correctChoices, int totalChoices) {
 }
 
 void LevelCompletePanel::AddFace(const std::string& modelFace, bool isTick) {
-    if (!characterFacesParent || characterFacesParent->childCount() > 3) return;
+    ++facesJudged_;
+    if (characterFacesParent && moreFacesText) {
+        const int hidden = facesJudged_ - kMaxFaces;
+        moreFacesText->SetText(hidden > 0 ? "+" + std::to_string(hidden) : std::string());
+    }
+    if (!characterFacesParent || static_cast<int>(characterFacesParent->childCount()) >= kMaxFaces) return;
     const engine::Prefab& tpl = isTick ? faceImgTemplateTick : faceImgTemplateCross;
     if (!tpl) return;
     engine::GameObject* face = tpl.Instantiate(characterFacesParent.get());
@@ -98,4 +105,18 @@ void LevelCompletePanel::AddFace(const std::string& modelFace, bool isTick) {
         img = face->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
     if (img) img->SetSprite(modelFace);
     face->transform()->SetLocalScale(engine::Vector3(1));
+}
+
+void LevelCompletePanel::ShowCount(LevelType levelType, int correct, int total) {
+    if (!countText) return;
+    const std::string term = "Result_" + std::string(ToString(levelType));
+    std::string words;
+    if (engine::LocalizationManager::TryGetTranslation(term, words)) {
+        countText->SetTerm(term);
+        countText->SetParameterValue("CORRECT", correct);
+        countText->SetParameterValue("TOTAL", total);
+    } else if (correctChoicesText) {
+        countText->SetTerm(correctChoicesText->Term());
+        countText->SetParameterValue("CORRECT", correct);
+    }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "game/progress/ProgressEnums.h"
 
 #include <string>
 #include <vector>
@@ -57,6 +58,18 @@ public:
     // when there is nothing to multiply.
     engine::Ref<engine::GameObject> multiplierBar;
 
+    // Beside the faces: "+N" for the judged pupils beyond the four faces shown,
+    // so the row and the count line always tell the same story.
+    engine::Ref<engine::Text> moreFacesText;
+
+    // The count line the player reads: in the level's own words when the
+    // language has a term "Result_" + the level type's name (CORRECT of TOTAL),
+    // else correctChoicesText's sentence. Without it, correctChoicesText shows.
+    engine::Ref<engine::Localize> countText;
+    void ShowCount(LevelType levelType, int correct, int total);
+    // Pupils judged so far (every AddFace call, also beyond the four faces shown).
+    int facesJudged() const { return facesJudged_; }
+
     // A net amount as the panel shows it: "+$46" for a gain, "-$46" for a loss.
     static std::string CashText(int amount);
     // The multiplier bar and its "Get more" button are offered only for a
@@ -67,6 +80,7 @@ public:
     // Adds max(correct - total + 3, 1) stars and shows that many.
     void ShowStars(int correctChoices, int totalChoices);
     // At most 4 faces are shown.
+    static constexpr int kMaxFaces = 4;
     void AddFace(const std::string& modelFace, bool isTick);
     int GetCurrentMultiplier(float arrowX) const;
     void StopArrow();
@@ -79,4 +93,5 @@ public:
 
 private:
     bool multiplierOffered_ = true;
+    int facesJudged_ = 0;
 };

@@ -46,7 +46,10 @@ PlayRun Play(std::uint64_t seed, int days) {
         rt.ProcessPendingLoad();
         auto& player = rt.GetSystem<autoplay::AutoPlayer>();
         player.Configure(seed, days);
-        for (int i = 0; i < 60 * 600 * days && !player.Done(); ++i)
+        // The player's own stall watch ends a run that stops moving (and says
+        // where); the cap only guards against one that moves for ever, so it is
+        // far above what a day of the longest mini-games takes.
+        for (int i = 0; i < 60 * 3600 * days && !player.Done(); ++i)
             rt.Step(1.0 / 60.0);
         run.summary = player.summary();
         if (GameManager* gm = GameManager::Instance.get())
@@ -78,7 +81,8 @@ TEST(AutoPlayer, PlaysWholeDaysThroughTheUiAndRepeatsWithItsSeed) {
 TEST(AutoPlayer, PlaysEverySlotOfSixDaysOnce) {
     engine::LogCapture log;
     const PlayRun run = Play(2, 6);
-    EXPECT_EQ(run.summary.daysPlayed, 6);
+    EXPECT_EQ(run.summary.stall, "");
+    EXPECT_EQ(run.summary.daysPlayed, 6) << run.summary.Text();
     int levels = 0;
     for (auto& [name, n] : run.summary.levelsPlayed)
         levels += n;

@@ -142,14 +142,22 @@ TEST(RemoteValueReaderTest, BooleanReadings) {
 
 // ---------------------------------------------------------------- FbRemoteValues
 
+FirebaseRemoteData Record(const char* key, bool b, double n) {
+    FirebaseRemoteData r;
+    r.key = key;
+    r.boolDefaultValue = b;
+    r.numberDefaultValue = n;
+    return r;
+}
+
 TEST_F(RemoteConfigTest, FbRemoteValueHandlersCopyAndLog) {
-    FbRemoteValues::Fetch_DayStartInterAd({"day_start", true, 0});
+    FbRemoteValues::Fetch_DayStartInterAd(Record("day_start", true, 0));
     EXPECT_TRUE(FbRemoteValues::dayStartInterAd);
     EXPECT_TRUE(log->Contains("RemoteConfig_DayStartInterAdFetched True"));
-    FbRemoteValues::InterAdDelay({"inter", false, 30.7});
+    FbRemoteValues::InterAdDelay(Record("inter", false, 30.7));
     EXPECT_EQ(FbRemoteValues::interAdDelay, 30);
     EXPECT_TRUE(log->Contains("RemoteConfig_InterAdDelayFetched 30"));
-    FbRemoteValues::DelayBetweenAds({"d", false, std::numeric_limits<double>::infinity()});
+    FbRemoteValues::DelayBetweenAds(Record("d", false, std::numeric_limits<double>::infinity()));
     EXPECT_EQ(FbRemoteValues::delayBetweenAds, 7);
     EXPECT_FALSE(ZPRemoteConfig::dayStartInterAd) << "the two holders are separate";
 }

@@ -349,8 +349,10 @@ void CheckAttendanceLevel::LevelFinished() {
     // calls can reach full marks. Bell, teacher view, pay, stars and the panel
     // after 1.2 s are every graded level's; the sentence is the register's own.
     FinishGraded(static_cast<int>(students.size()));
-    if (levelCompletePanel && levelCompletePanel->correctChoicesText)
+    if (levelCompletePanel && levelCompletePanel->correctChoicesText) {
         levelCompletePanel->correctChoicesText->SetTerm(kCorrectTerm);
+        levelCompletePanel->ShowCount(type, correctChoices, static_cast<int>(students.size()));
+    }
 
     engine::Tweens::DelayedCall(kCompletePanelDelay, [self = engine::Ref<CheckAttendanceLevel>(this)] {
         if (!self) return;

@@ -57,7 +57,9 @@ TEST(WindowPlay, TheFirstThreeDaysOpenEverySlotExactlyOnce) {
         window.height = 480;
         int lastDay = -1;
         window.beforeFrame = [&] {
-            if (engine::Time::time() > 600.0 * kDays) engine::Application::Quit(); // stuck: stop
+            // A run that stops moving ends itself (the player's stall watch); this only
+            // stops one that moves for ever.
+            if (engine::Time::time() > 3600.0 * kDays) engine::Application::Quit();
             GameManager* gm = GameManager::Instance.get();
             if (gm && lastDay != GameManager::PreviewDayNum()) {
                 lastDay = GameManager::PreviewDayNum();

@@ -73,13 +73,41 @@ TEST_F(AudioSourceTest, PauseAndListenerPauseFreezeTheClock) {
     Frames(4, 0.1);
     source->Pause();
     Frames(20, 0.1);
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FALSE(source->isPlaying()); // a paused source is not heard
+    EXPECT_TRUE(source->isPaused());
     source->UnPause();
+    EXPECT_TRUE(source->isPlaying());
     AudioListener::SetPause(true);
     Frames(20, 0.1);
     EXPECT_TRUE(source->isPlaying());
     AudioListener::SetPause(false);
     EXPECT_EQ(FramesUntilSilent(), 6);
+}
+
+// The usual "start the loop when it is not playing" after a pause must be heard
+// again, and a paused source must stop and restart cleanly.
+TEST_F(AudioSourceTest, PausedLoopIsNotPlayingAndStartsAgain) {
+    source->clip = Seconds("spray", 0.5);
+    source->SetLoop(true);
+    source->Play();
+    source->PlayOneShot(Seconds("click", 1.0));
+    Frames(2, 0.1);
+    source->Pause();
+    EXPECT_FALSE(source->isPlaying()); // neither the loop nor the one-shot sounds
+    source->Pause();                   // a second pause changes nothing
+    EXPECT_TRUE(source->isPaused());
+    if (!source->isPlaying()) source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FALSE(source->isPaused());
+    EXPECT_FLOAT_EQ(source->time(), 0.0f);
+    EXPECT_EQ(backend->played(), (std::vector<std::string>{"spray", "click", "spray"}));
+    source->Pause();
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->isPaused());
+    source->UnPause(); // nothing to resume after a stop
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(backend->activeVoiceCount(), 0u);
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapAndCountAsPlaying) {

@@ -92,6 +92,8 @@ TEST_F(SelectionContentTest, TheNewGamePanelIsSeenAndItsContinueOpensTheDayOnce)
     };
     GameData::SetCharacterType(CharacterType::Male);
     Frames(1);
+    EXPECT_EQ(FindButton(rt, content::selection::names::NewGameContinue), nullptr)
+        << "the continue shows only with the panel";
     for (const NewGameVisitCase& c : cases) {
         SCOPED_TRACE(c.name);
         GameData::SetCash(c.cash);

@@ -8,6 +8,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/i18n/Localize.h"
 #include "engine/input/Input.h"
 #include "engine/render/Figure.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +23,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/level/Level.h"
+#include "game/level/LevelCompletePanel.h"
 #include "game/levels/chores/EraseTheBlackboardLevel.h"
 #include "game/levels/chores/RefillInk.h"
 #include "game/levels/chores/SharpenThePencilLevel.h"
@@ -437,6 +440,86 @@ TEST_F(DesktopRenderTest, ClassroomOpensOnTheDaysOffers) {
     // the green take-the-job button near the bottom.
     EXPECT_TRUE(ColorIs(At(150, 560), HexRgb(0x2B3A67), 12)) << "pay card";
     EXPECT_TRUE(ColorIs(At(170, 775), HexRgb(0x5BBA6F), 12)) << "take button";
+}
+
+// The one completion panel, as a door check shows it with five pupils judged:
+// four faces with their marks, "+1" for the fifth, the count in the level's
+// words agreeing with them, and no multiplier for a loss.
+TEST_F(DesktopRenderTest, TheCompletionPanelShowsFacesAndTheirCount) {
+    Settings::SetLanguageSet(true);
+    GameData::SetCharacterType(CharacterType::Female);
+    content::RegisterScenes(rt);
+    rt.LoadScene(content::kClassroomScene);
+    Advance(3.0);
+    auto* selection = dynamic_cast<ClassSelection*>(GameManager::Instance->classSelection.get());
+    ASSERT_NE(selection, nullptr);
+    selection->ConfirmButton();
+    Advance(2.0);
+    Level* level = GameManager::Instance->currentLevel.get();
+    ASSERT_NE(level, nullptr);
+    LevelCompletePanel* panel = level->levelCompletePanel.get();
+    ASSERT_NE(panel, nullptr);
+    const bool marks[] = {true, false, true, true, false};
+    for (bool right : marks)
+        panel->AddFace(std::string(engine::sprites::kFaces[right ? 0 : 7]), right);
+    level->correctChoices = 3;
+    level->FillCompletePanel(10, 5, "exams marked correctly.");
+    level->ShowCompletePanel();
+    Shoot();
+
+    ASSERT_EQ(panel->characterFacesParent->childCount(), 4u);
+    EXPECT_EQ(panel->moreFacesText->text(), "+1");
+    EXPECT_EQ(panel->countText->Term(), "Result_" + std::string(ToString(level->type)));
+    // Each face shows its mark's badge colour in the corner (ticks green, crosses coral).
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto* face = panel->characterFacesParent->GetChild(i)->GetComponent<RectTransform>();
+        const engine::Rect r = face->screenRect();
+        const Vector2 badge{r.x + r.width / 2 + 26, r.y + r.height / 2 - 26};
+        const Rgb want = HexRgb(marks[i] ? palette::kGreen : palette::kCoral);
+        int hits = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx)
+                hits += static_cast<bool>(ColorIs(AtScreen({badge.x + dx, badge.y + dy}), want, 30));
+        EXPECT_GT(hits, 20) << "face " << i;
+    }
+}
+
+// The end-of-day menu: its title and buttons never overlap, in any language.
+TEST_F(DesktopRenderTest, TheEndOfDayMenuKeepsItsTitleAndButtonsApart) {
+    Settings::SetLanguageSet(true);
+    GameData::SetCharacterType(CharacterType::Female);
+    content::RegisterScenes(rt);
+    rt.LoadScene(content::kClassroomScene);
+    Advance(1.0);
+    GameObject* menu = GameManager::Instance->ShopMenuPanel.get();
+    ASSERT_NE(menu, nullptr);
+    menu->SetActive(true);
+    for (const char* lang : {"en", "es", "fr"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(Settings::UseLanguage(lang));
+        Shoot();
+        std::vector<std::pair<std::string, engine::Rect>> boxes;
+        for (engine::Transform* child : menu->transform()->children()) {
+            if (!child->gameObject()->activeSelf()) continue;
+            auto* r = child->GetComponent<RectTransform>();
+            if (r) boxes.push_back({child->gameObject()->name(), r->screenRect()});
+        }
+        ASSERT_GE(boxes.size(), 6u);
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                const engine::Rect& p = boxes[a].second;
+                const engine::Rect& q = boxes[b].second;
+                const bool apart = p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y ||
+                                   q.y + q.height <= p.y;
+                EXPECT_TRUE(apart) << boxes[a].first << " overlaps " << boxes[b].first;
+            }
+        // The menu's panel shows round it and nothing sticks out of it.
+        const engine::Rect m = menu->GetComponent<RectTransform>()->screenRect();
+        for (auto& [name, r] : boxes)
+            EXPECT_TRUE(r.x >= m.x && r.y >= m.y && r.x + r.width <= m.x + m.width &&
+                        r.y + r.height <= m.y + m.height)
+                << name;
+    }
 }
 
 // Opens the classroom on a day made of one mini-game (as --level does),

@@ -73,7 +73,7 @@ void LookAroundCam::Update() {
                     engine::math::Lerp(cam->fieldOfView(), maxFov, std::clamp(dt * zoomSpeed, 0.0f, 1.0f)));
             // The loop honours the effects switch, as every sound does.
             if (aimLoopAudioSource && Settings::isSfx()) {
-                // A paused source still reports playing: resume it rather than leave it silent.
+                // Resume a paused loop where it stopped; start a stopped one.
                 if (aimLoopAudioSource->isPaused())
                     aimLoopAudioSource->UnPause();
                 else if (!aimLoopAudioSource->isPlaying())

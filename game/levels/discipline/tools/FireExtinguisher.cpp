@@ -61,7 +61,7 @@ void FireExtinguisher::Update() {
         if (fireExtinguisher) fireExtinguisher->DOPlayById("Spray");
         // The loop honours the effects switch, as every sound of the tools does.
         if (sprayLoopAudioSource && Settings::isSfx() && canPlaySpraySound) {
-            // A paused source still reports playing: resume it rather than leave it silent.
+            // Resume a paused loop where it stopped; start a stopped one.
             if (sprayLoopAudioSource->isPaused())
                 sprayLoopAudioSource->UnPause();
             else if (!sprayLoopAudioSource->isPlaying())
