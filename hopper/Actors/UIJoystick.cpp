@@ -34,7 +34,11 @@ void UIJoystick::OnDestroy() {
 
 void UIJoystick::Update() {
     const Vector2 pointer(engine::Input::mousePosition());
-    if (engine::Input::GetMouseButtonDown(0) && !PressStartsOnButton(pointer)) {
+    // A finger that went down while the stick was hidden (a panel, the pad's fade) never
+    // shows a down edge here; left unowned, the drag would stay at zero deflection.
+    const bool heldIn = _justEnabled && !_pressed && engine::Input::GetMouseButton(0);
+    _justEnabled = false;
+    if ((engine::Input::GetMouseButtonDown(0) || heldIn) && !PressStartsOnButton(pointer)) {
         _pressed = true;
         if (inputChannel) inputChannel->OnPointerDown();
         SetJoystickPosition();
@@ -53,6 +57,10 @@ void UIJoystick::Update() {
         ResetJoystick();
     }
     if (!_pressed) UpdateKeys();
+}
+
+void UIJoystick::OnEnable() {
+    _justEnabled = true;
 }
 
 void UIJoystick::OnDisable() {

@@ -46,6 +46,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -60,6 +61,7 @@ private:
     float _initialOpacity = 1;
     float _touchTime = 0;
     bool _pressed = false;        // a press that began on the joystick, not on a button
+    bool _justEnabled = false;    // a finger already down when the stick came back is taken as a press
     engine::Vector2 _keyValue{0}; // what the keys pushed last frame
     engine::Subscription _activeInput;
 };

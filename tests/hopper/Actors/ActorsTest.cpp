@@ -150,6 +150,31 @@ TEST_F(JoystickTest, HidingWhilePressedReleasesIt) {
     EXPECT_EQ(again.Count("tap"), 1);
 }
 
+// A finger that went down while the stick was hidden (a panel, a pad's fade) shows no
+// down edge to it; once the stick is back it takes that finger, or the drag stays at zero.
+TEST_F(JoystickTest, AFingerDownWhileHiddenDrivesTheStickOnceItIsBack) {
+    stick->gameObject()->SetActive(false);
+    InputFeed::PointerMove({270, 300});
+    InputFeed::PointerDown({270, 300});
+    Frames(2);
+    ChannelLog log(*channel);
+    stick->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(log.Count("down"), 1);
+    InputFeed::PointerMove({270, 325});
+    Frames(1);
+    EXPECT_NEAR(stick->joystickValue().y, 0.5f, 1e-4f); // based where the finger was when it came back
+    InputFeed::PointerUp({270, 325});
+    Frames(1);
+    EXPECT_EQ(log.Count("up"), 1);
+    EXPECT_EQ(stick->joystickValue(), Vector2(0));
+    // A stick shown again with no finger down takes nothing.
+    stick->gameObject()->SetActive(false);
+    stick->gameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(log.Count("down"), 1);
+}
+
 TEST_F(JoystickTest, SetActiveInputShowsAndHidesTheStick) {
     channel->OnSetActiveInput(false);
     EXPECT_FALSE(stick->gameObject()->activeSelf());
