@@ -59,8 +59,9 @@ void JsonLinesAnalytics::LogEvent(const std::string& name,
     nlohmann::ordered_json line;
     line["name"] = name;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    // A named element, not a structured binding: clang 14 (the fuzz build) cannot capture those.
+    for (const auto& parameter : parameters)
+        std::visit([&](const auto& v) { params[parameter.first] = v; }, parameter.second);
     line["parameters"] = params;
     line["gameTime"] = engine::Runtime::HasCurrent() ? engine::Time::time() : 0.0;
     line["wallTime"] = IsoTime(engine::Clock::Now());
