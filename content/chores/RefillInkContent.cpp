@@ -48,7 +48,7 @@ GameObject* Rod(const char* name, engine::Transform* parent, float from, float t
     return go;
 }
 
-Pen BuildPen(engine::Transform* parent, int index, const RefillTuning::PenSpec& spec, Color ink) {
+Pen BuildPen(engine::Transform* parent, int index, const RefillTuning::PenSpec& pen, Color ink) {
     Pen p;
     auto* go = GameObject::Create("Pen" + std::to_string(index), parent);
     p.startPos = kDeskTop + Vector3(-0.12f, kRadius + 0.01f, 0.0f + 0.07f * index);
@@ -57,7 +57,7 @@ Pen BuildPen(engine::Transform* parent, int index, const RefillTuning::PenSpec& 
     go->transform()->SetEulerAngles(p.startRot);
     p.t = go->transform();
     auto* pt = go->transform();
-    Rod("Barrel", pt, kBarrelBack, kWindowStart, kRadius, spec.colour);
+    Rod("Barrel", pt, kBarrelBack, kWindowStart, kRadius, pen.colour);
     Rod("EndCap", pt, kBarrelBack - 0.012f, kBarrelBack, kRadius * 0.85f, pal::Get(pal::kYellow));
     Rod("Grip", pt, kWindowEnd, kGripEnd, kRadius * 0.92f, pal::Get(pal::kInk));
     auto* nib = Rod("Nib", pt, kGripEnd, kGripEnd + kNibLength, kRadius * 0.35f, pal::Get(pal::kYellow));
@@ -65,12 +65,12 @@ Pen BuildPen(engine::Transform* parent, int index, const RefillTuning::PenSpec& 
     // Ink behind a clear window: the refill rises in it as the pen fills.
     auto* refill = Rod("Refill", pt, -kRefillLength / 2, kRefillLength / 2, kRadius * 0.7f, ink);
     p.refill = refill->transform();
-    p.fillAmount = spec.fillAmount;
-    p.refill->SetLocalPosition(glm::mix(kUnfill, kFill, spec.fillAmount));
+    p.fillAmount = pen.fillAmount;
+    p.refill->SetLocalPosition(glm::mix(kUnfill, kFill, pen.fillAmount));
     Rod("Window", pt, kWindowStart, kWindowEnd, kRadius, Color(0.85f, 0.93f, 1.0f, 0.35f));
     auto* cover = GameObject::Create("Cap", pt);
     cover->transform()->SetLocalPosition(kCoverClose);
-    Rod("Shell", cover->transform(), -0.03f, 0.06f, kRadius * 1.12f, spec.colour);
+    Rod("Shell", cover->transform(), -0.03f, 0.06f, kRadius * 1.12f, pen.colour);
     Rod("Band", cover->transform(), -0.03f, -0.018f, kRadius * 1.16f, pal::Get(pal::kYellow));
     auto* clip = Prop("Clip", engine::PrimitiveType::Box, {0.02f, kRadius * 1.2f, 0}, {0.06f, 0.004f, 0.005f},
                       pal::Get(pal::kYellow), cover->transform());
