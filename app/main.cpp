@@ -18,6 +18,7 @@
 #include "services/DeviceSettings.h"
 #include "services/DeviceSettingsManager.h"
 #include "services/InternetCheck.h"
+#include "services/StandInAds.h"
 #if SD_HAS_DESKTOP
 #include "app/window/WindowPlay.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -100,6 +101,7 @@ std::optional<app::RunReplayer> LoadReplay(app::Options& options) {
 int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
     if (!options.deviceTier.empty() && !UseDeviceTierFile(options.deviceTier)) return 2;
     content::services::SetAdsEnabled(!options.noAds);
+    if (options.adFillGiven) StandInAdSettings::OverrideFillRate(options.adFill);
     if (options.offline) InternetCheck::SimulateOffline(options.offlineSeconds);
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;
