@@ -589,7 +589,7 @@ void BuildScreen(IdleGameController* controller, AdmisstionSheet* sheet, IdleCla
                            TextStyle(26).Bold().Colour(ink).Align(engine::TextAnchor::MiddleLeft));
     Term("GradeCaption", cd, kTop, {-100, -270}, {150, 34}, "Grade", TextStyle(22).Colour(ink));
     sheet->TextGrade =
-        Label("GradeValue", cd, kTop, {-100, -302}, {170, 36}, "", TextStyle(26).Bold().Colour(ink));
+        Term("GradeValue", cd, kTop, {-100, -302}, {170, 36}, "", TextStyle(26).Bold().Colour(ink).OneLine());
     Term("RecordCaption", cd, kTop, {90, -270}, {170, 34}, "Record", TextStyle(22).Colour(ink));
     sheet->TextRecord =
         Term("RecordValue", cd, kTop, {90, -302}, {190, 36}, "", TextStyle(26).Bold().Colour(ink));

@@ -11,11 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/i18n/Localize.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/progress/GameData.h"
+#include "game/settings/Settings.h"
 #include "services/ZPRemoteConfig.h"
 #include "tests/support/EngineTest.h"
 
@@ -247,6 +249,36 @@ TEST_F(SchoolTest, TheTeacherFadesUnderACloseCamera) {
         EXPECT_NEAR(alphas().first, alpha, 1e-4f) << distance;
         EXPECT_NEAR(alphas().second, alpha, 1e-4f) << distance;
     }
+}
+
+// The card's grade reads in the player's language, as the rest of the card does.
+TEST_F(SchoolTest, TheCardShowsTheGradeInThePlayersLanguage) {
+    struct GradeCase {
+        const char* lang;
+        const char* grade;
+        const char* shown;
+    };
+    const GradeCase cases[] = {
+        {"en", "Grade 3", "Grade 3"},      {"fr", "Grade 3", "3e année"},  {"es", "Grade 7", "7.º curso"},
+        {"fr", "Reception", "Maternelle"}, {"es", "Nursery", "Guardería"}, {"fr", "Year 12", "Year 12"},
+    };
+    AdmisstionSheet& sheet = *controller().admisstionSheet;
+    Advance(8); // someone in line
+    SitAndTakeCard();
+    ASSERT_TRUE(sheet.awaitingDecision());
+    Student* head = sheet.cardStudent();
+    ASSERT_NE(head, nullptr);
+    for (const GradeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.grade);
+        ASSERT_TRUE(Settings::UseLanguage(c.lang));
+        StudentRecord rec;
+        rec.grade = c.grade;
+        sheet.studentRecord = {rec};
+        sheet.ShowPaper(head);
+        Frames(1);
+        EXPECT_EQ(sheet.TextGrade->GetComponent<Text>()->text(), c.shown);
+    }
+    Settings::UseLanguage("en");
 }
 
 TEST(StudentRecordTest, TheShippedCardsFollowTheRulesThePlayerIsShown) {
