@@ -785,8 +785,11 @@ void BuildDecorations(Transform* root) {
         label->transform()->SetLocalPosition({0, 1.9f, 0});
         auto* text = label->AddComponent<engine::TextMesh3D>();
         text->characterSize = 0.45f;
-        text->color = pal::Get(pal::kNavy);
+        text->color = pal::Get(pal::kChalk);
         label->AddComponent<FaceCamera>();
+        // A card behind the price and its bar, so they read over the floor and the walls.
+        Prop("Backing", engine::PrimitiveType::Box, {0, -0.08f, 0.05f}, {1.75f, 0.8f, 0.02f},
+             pal::Get(pal::kNavy), label->transform());
         GameObject* barBack = Prop("FillBack", engine::PrimitiveType::Box, {0, -0.35f, 0},
                                    {1.2f, 0.14f, 0.04f}, pal::Get(pal::kCream), label->transform());
         GameObject* barFill = Prop("Fill", engine::PrimitiveType::Box, {0, 0, -0.03f}, {1, 1, 1},
