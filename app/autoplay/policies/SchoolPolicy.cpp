@@ -21,6 +21,7 @@
 #include "hopper/Actors/UIJoystick.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 // The automatic player's school visits: every other evening, from the day start menu,
@@ -47,6 +48,8 @@ struct Visit {
     engine::Ref<Level> game;                         // the mini-game last seen running
     double onPadSince = -1;                          // standing on a mini-game pad since
     engine::Vector2 stickAt{0};                      // where the walking finger went down
+    int gamesStarted = 0;                            // rooms' mini-games begun on this visit
+    std::map<int, int> playsByRoom;                  // the run's mini-games by room, every visit
     bool seated = false;                             // at the counter last time
     int judgedSinceSeated = 0;                       // cards decided since sitting down
 };
@@ -140,19 +143,28 @@ bool WalkTo(AutoPlayer& player, Visit& v, const engine::Vector3& from, const eng
     return true;
 }
 
-// The pad of an open room whose game has not been played on this visit, if one is up.
+// The pad of the open room to play next, if one is up: one mini-game a visit
+// (the rest of it is for the counter), the room played least so far first.
 MiniGameFillTrigger* PadToPlay(const IdleGameController& c, const Visit& v) {
     StudentHandler* handler = StudentHandler::instance.get();
-    if (!handler) return nullptr;
+    if (!handler || v.gamesStarted > 0) return nullptr;
+    MiniGameFillTrigger* best = nullptr;
+    int fewest = 0;
     for (const auto& room : handler->room) {
         if (!room || room->isClassLock() || !Active(room->miniGame)) continue;
         const int subject = static_cast<int>(room->className);
         if (std::find(v.gamesPlayed.begin(), v.gamesPlayed.end(), subject) != v.gamesPlayed.end()) continue;
         auto* pad = room->miniGame->GetComponentInChildren<MiniGameFillTrigger>();
         const auto game = pad ? static_cast<std::size_t>(pad->miniGame) : 0;
-        if (pad && pad->classRoom && game < c.miniGamesObj.size() && c.miniGamesObj[game]) return pad;
+        if (!pad || !pad->classRoom || game >= c.miniGamesObj.size() || !c.miniGamesObj[game]) continue;
+        const auto it = v.playsByRoom.find(subject);
+        const int plays = it == v.playsByRoom.end() ? 0 : it->second;
+        if (!best || plays < fewest) {
+            best = pad;
+            fewest = plays;
+        }
     }
-    return nullptr;
+    return best;
 }
 
 bool InSchool(AutoPlayer& player) {
@@ -164,6 +176,7 @@ bool InSchool(AutoPlayer& player) {
         fresh.controller = c;
         fresh.startedAt = engine::Time::time();
         fresh.lastDayVisited = v.lastDayVisited;
+        fresh.playsByRoom = v.playsByRoom;
         v = fresh;
         player.Tally("school visits");
         if (StudentHandler* h = StudentHandler::instance.get())
@@ -187,6 +200,8 @@ bool InSchool(AutoPlayer& player) {
                                                          ? c->CurrentClassRoomOfMiniGame->className
                                                          : IdleClassShop::ClassStatus::Food));
             v.onPadSince = -1;
+            ++v.gamesStarted;
+            ++v.playsByRoom[v.gamesPlayed.back()];
             player.Tally("school mini-games");
         }
         if (LetGo(player)) return true;
