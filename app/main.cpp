@@ -3,6 +3,7 @@
 #include "app/autoplay/policies/LevelPolicies.h"
 #include "app/record/RunRecord.h"
 #include "content/Scenes.h"
+#include "content/services/RatingContent.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/FolderLock.h"
@@ -100,6 +101,7 @@ std::optional<app::RunReplayer> LoadReplay(app::Options& options) {
 int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
     if (!options.deviceTier.empty() && !UseDeviceTierFile(options.deviceTier)) return 2;
     content::services::SetAdsEnabled(!options.noAds);
+    content::services::SetPlayerPromptsEnabled(true);
     if (options.offline) InternetCheck::SimulateOffline(options.offlineSeconds);
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;

@@ -468,8 +468,8 @@ std::string Summary::Text() const {
     out << "  ads shown:      " << adsShown << "\n";
     out << "  rewards granted: " << rewardsGranted << "\n";
     out << "  warnings:       " << warnings << "\n";
-    for (const char* key :
-         {"school visits", "students admitted", "students rejected", "rooms unlocked", "school mini-games"}) {
+    for (const char* key : {"school visits", "students admitted", "students rejected", "rooms unlocked",
+                            "school mini-games", "rate prompts"}) {
         const auto it = tallies.find(key);
         out << "  " << key << ": " << (it == tallies.end() ? 0 : it->second) << "\n";
     }

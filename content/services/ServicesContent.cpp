@@ -1,12 +1,16 @@
 #include "content/services/ServicesContent.h"
 
 #include "content/kit/builders/UiBuilders.h"
+#include "content/services/RatingContent.h"
 #include "services/AdController.h"
 #include "services/DeviceSettingsManager.h"
 #include "services/GameDialogs.h"
+#include "services/InappReviewManager.h"
 #include "services/InternetCheck.h"
 #include "services/NativePopups.h"
+#include "services/NotificationPermission.h"
 #include "services/StandInAds.h"
+#include "services/TenjinSdkInitializer.h"
 #include "services/ZPAnalysisManager.h"
 
 #include "engine/core/Application.h"
@@ -136,6 +140,9 @@ engine::GameObject* BuildAdSide() {
     controller->sdk = sdk;
     controller->adStatus = AdStatus::Live;
     controller->showBannerOnIntialization = false;
+    // The rating panels hand good ratings to the review component on the controller's object.
+    InappReviewManager::EnsureOn(root)->service =
+        std::make_shared<StandInReviewService>(StandInReviewSettings::Load());
     return root;
 }
 
@@ -153,6 +160,14 @@ engine::GameObject* BuildAnalysisManager() {
     if (engine::GameObject* ads = engine::Runtime::Current().Find("AdController"))
         manager->adController = ads->GetComponent<AdController>();
     root->AddComponent<InternetCheck>();
+    auto* attribution = root->AddComponent<TenjinSdkInitializer>();
+    attribution->getInstance = [data](const std::string& /*key*/) -> std::shared_ptr<IAttributionClient> {
+        return std::make_shared<StandInAttributionClient>(data + "/attribution.jsonl");
+    };
+    // Started once per run with this object: each run is one counted start.
+    if (PlayerPromptsEnabled())
+        root->AddComponent<ZP_NotificationPermission>()->platform =
+            std::make_shared<StandInPermissionPlatform>(StandInPermissionSettings::Load());
     auto* session = root->AddComponent<ZPSessionAnalyticsManager>();
     for (int i = 0; i < ZPSessionAnalyticsManager::kMarks; ++i)
         session->marks[i] = settings.sessionMarks[i];
