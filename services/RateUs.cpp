@@ -81,6 +81,7 @@ void RateUs::CheckIfCanShowRateUs() {
     if (!day || !IsRatingDay(*day)) return;
     if (LastShownRateUsLevel() == *day + 1 || IsRated() != 0) return;
     SetLastShownRateUsLevel(*day + 1);
+    ++rating::promptsShown;
     answered_ = false;
     SetActive(thankYouPanel, false);
     SetActive(rateUsPanel, true);

@@ -25,6 +25,9 @@ inline constexpr int kFirstGoodIndex = 3;
 
 // Star i is lit when i <= index (index -1: all dark).
 void LightStars(const Stars& stars, int index);
+// Rating panels shown this run (the automatic player's summary reads it; main thread only).
+inline int promptsShown = 0;
+
 // Starts the review flow when the mediation controller and its review component exist.
 void StartReviewFlow();
 // Panel switches and tests on references that may be empty.

@@ -53,6 +53,7 @@ void RateUsPopup::Update() {
 
 void RateUsPopup::Show() {
     timerCount = 0;
+    ++rating::promptsShown;
     answered_ = false;
     rating::LightStars(stars, -1);
     SetActive(thankYouPanel, false);

@@ -52,7 +52,7 @@ RatingPanel BuildPanel(engine::GameObject* root, const char* bgName, const char*
     auto* ct = card->transform();
     Icon("Badge", ct, kTop, {0, -64}, {84, 84}, sprites::kHeart, pal::Get(pal::kCoral));
     Term("Title", ct, kTop, {0, -142}, {420, 56}, "RateUsTitle", TextStyle(38).Bold().Colour(navy));
-    Term("Message", ct, kTop, {0, -200}, {420, 56}, "RateUsMessage", TextStyle(26).Colour(navy));
+    Term("Message", ct, kTop, {0, -200}, {420, 56}, "RateUsMessage", TextStyle(26).Colour(navy).OneLine());
     for (int i = 0; i < rating::kStarCount; ++i) {
         ButtonStyle starFace;
         starFace.sprite = sprites::kStar;
@@ -72,7 +72,8 @@ RatingPanel BuildPanel(engine::GameObject* root, const char* bgName, const char*
     auto* tt = thanks->transform();
     Icon("Smile", tt, kTop, {0, -70}, {96, 96}, sprites::kSmiley, pal::Get(pal::kYellow));
     Term("Title", tt, kTop, {0, -156}, {400, 56}, "RateUsThanks", TextStyle(38).Bold().Colour(navy));
-    Term("Message", tt, kTop, {0, -210}, {400, 48}, "RateUsThanksMessage", TextStyle(24).Colour(navy));
+    Term("Message", tt, kTop, {0, -210}, {400, 48}, "RateUsThanksMessage",
+         TextStyle(24).Colour(navy).OneLine());
     MakeButton(ratingNames::kThanksOk, tt, kBottom, {0, 56}, {220, 68}, "RateUsOk", pal::Get(pal::kBlue),
                std::move(onThanksOk), PopupButton());
 

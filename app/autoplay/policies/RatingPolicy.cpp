@@ -45,7 +45,8 @@ int StarsToGive(AutoPlayer& player) {
 
 // A rating panel is answered as a player answers it: a star on the card,
 // the OK of the thank-you. While its answer is on its way nothing under it
-// is touched.
+// is touched. (The summary's count of prompts is the game's own, so a replay
+// that only watches counts the same.)
 bool RatingPolicy(AutoPlayer& player) {
     for (const char* bgName : {names::kDayPanelBg, names::kPopupBg}) {
         engine::GameObject* bg = ShownPanel(bgName);
@@ -56,7 +57,7 @@ bool RatingPolicy(AutoPlayer& player) {
         }
         if (Answered(bg)) return true;
         const std::string star = names::kStarPrefix + std::to_string(StarsToGive(player));
-        if (player.TapNamedIn(bgName, star)) player.Tally("rate prompts");
+        player.TapNamedIn(bgName, star);
         return true;
     }
     return false;
