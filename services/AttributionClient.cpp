@@ -31,25 +31,31 @@ SharedHook<const MediationAdInfo&>& MediationImpressionRevenue() {
     return hook;
 }
 
-StandInAttributionClient::StandInAttributionClient(std::string path) : path_(std::move(path)) {
+StandInAttributionClient::StandInAttributionClient(std::string path) : log_(std::make_shared<Log>()) {
+    log_->path = std::move(path);
 }
 
 StandInAttributionClient::~StandInAttributionClient() {
     if (mediationToken_) MediationImpressionRevenue().Remove(mediationToken_);
 }
 
-void StandInAttributionClient::Write(const std::string& jsonLine) {
-    std::lock_guard lock(*mutex_);
-    if (!out_.is_open()) {
-        out_.open(path_, std::ios::app);
-        if (!out_) {
-            engine::Log::WarningOnce(path_, path_ + ": cannot be written; attribution is not recorded.");
+int StandInAttributionClient::linesWritten() const {
+    std::lock_guard lock(log_->mutex);
+    return log_->lines;
+}
+
+void StandInAttributionClient::Log::Write(const std::string& jsonLine) {
+    std::lock_guard lock(mutex);
+    if (!out.is_open()) {
+        out.open(path, std::ios::app);
+        if (!out) {
+            engine::Log::WarningOnce(path, path + ": cannot be written; attribution is not recorded.");
             return;
         }
     }
-    out_ << jsonLine << '\n';
-    out_.flush();
-    ++lines_;
+    out << jsonLine << '\n';
+    out.flush();
+    ++lines;
 }
 
 void StandInAttributionClient::SetAppStoreType(const std::string& store) {
@@ -58,36 +64,41 @@ void StandInAttributionClient::SetAppStoreType(const std::string& store) {
 
 void StandInAttributionClient::Connect() {
     connected_ = true;
-    Write(nlohmann::json{{"event", "connect"}, {"store", store_}}.dump());
+    log_->Write(nlohmann::json{{"event", "connect"}, {"store", store_}}.dump());
 }
 
 void StandInAttributionClient::SubscribeMediationImpressions() {
     if (mediationToken_) return;
-    mediationToken_ = MediationImpressionRevenue().Add([this](const MediationAdInfo& info) {
-        Write(nlohmann::json{{"event", "impression"},
-                             {"source", "mediation"},
-                             {"network", info.networkName},
-                             {"unit", info.adUnitId},
-                             {"format", info.adFormat},
-                             {"revenue", info.revenue}}
-                  .dump());
+    std::weak_ptr<Log> weak = log_;
+    mediationToken_ = MediationImpressionRevenue().Add([weak](const MediationAdInfo& info) {
+        const std::shared_ptr<Log> log = weak.lock();
+        if (!log) return;
+        log->Write(nlohmann::json{{"event", "impression"},
+                                  {"source", "mediation"},
+                                  {"network", info.networkName},
+                                  {"unit", info.adUnitId},
+                                  {"format", info.adFormat},
+                                  {"revenue", info.revenue}}
+                       .dump());
     });
 }
 
 void StandInAttributionClient::SubscribeAdNetworkImpressions(AttributionAdFormat format, IPaidAdEvents* ad,
                                                              const std::string& adUnitId) {
-    Write(nlohmann::json{{"event", "follow"}, {"format", ToString(format)}, {"unit", adUnitId}}.dump());
+    log_->Write(nlohmann::json{{"event", "follow"}, {"format", ToString(format)}, {"unit", adUnitId}}.dump());
     if (!ad) return;
-    const std::string name = ToString(format);
-    followed_.push_back(ad->SubscribePaid([this, name, adUnitId](const AdPaidValue& v) {
-        Write(nlohmann::json{{"event", "impression"},
-                             {"source", "ad_network"},
-                             {"format", name},
-                             {"unit", adUnitId},
-                             {"value_micros", v.valueMicros},
-                             {"currency", v.currencyCode}}
-                  .dump());
-    }));
+    std::weak_ptr<Log> weak = log_;
+    ad->AddPaidListener([weak, name = std::string(ToString(format)), adUnitId](const AdPaidValue& v) {
+        const std::shared_ptr<Log> log = weak.lock();
+        if (!log) return;
+        log->Write(nlohmann::json{{"event", "impression"},
+                                  {"source", "ad_network"},
+                                  {"format", name},
+                                  {"unit", adUnitId},
+                                  {"value_micros", v.valueMicros},
+                                  {"currency", v.currencyCode}}
+                       .dump());
+    });
 }
 
 void StandInAttributionClient::Transaction(const AttributionPurchase& p) {
@@ -100,5 +111,5 @@ void StandInAttributionClient::Transaction(const AttributionPurchase& p) {
     j["transaction_id"] = p.transactionId.empty() ? nlohmann::json() : nlohmann::json(p.transactionId);
     j["has_receipt"] = !p.receipt.empty();
     j["has_signature"] = !p.signature.empty();
-    Write(j.dump());
+    log_->Write(j.dump());
 }

@@ -2,14 +2,11 @@
 
 #include "services/MediationSdk.h"
 
-#include "engine/core/Event.h"
-
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 // The attribution SDK's client as the game uses it: connect once per start,
 // follow the impressions of both ad SDKs, and take purchase reports. The
@@ -36,11 +33,12 @@ struct AdPaidValue {
 };
 
 // An ad-network ad that tells its paid impressions (the ad-network banner,
-// its app-open ad, ...). The listener goes when the returned subscription does.
+// its app-open ad, ...). The ad keeps its listeners for as long as it lives,
+// so an ad may go before or after whoever listens.
 class IPaidAdEvents {
 public:
     virtual ~IPaidAdEvents() = default;
-    virtual engine::Subscription SubscribePaid(std::function<void(const AdPaidValue&)> listener) = 0;
+    virtual void AddPaidListener(std::function<void(const AdPaidValue&)> listener) = 0;
 };
 
 struct AttributionPurchase {
@@ -81,16 +79,20 @@ public:
     void Transaction(const AttributionPurchase& purchase) override;
 
     bool connected() const { return connected_; }
-    int linesWritten() const { return lines_; }
+    int linesWritten() const;
 
 private:
-    void Write(const std::string& jsonLine);
-    std::string path_;
+    // The file and its lock, shared with the listeners the ads keep: a listener
+    // that outlives the client finds it gone and writes nothing.
+    struct Log {
+        std::mutex mutex;
+        std::string path;
+        std::ofstream out;
+        int lines = 0;
+        void Write(const std::string& jsonLine);
+    };
+    std::shared_ptr<Log> log_;
     std::string store_;
     bool connected_ = false;
-    int lines_ = 0;
     int mediationToken_ = 0;
-    std::vector<engine::Subscription> followed_;
-    std::shared_ptr<std::mutex> mutex_ = std::make_shared<std::mutex>();
-    std::ofstream out_;
 };

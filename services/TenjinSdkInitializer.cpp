@@ -1,5 +1,6 @@
 #include "services/TenjinSdkInitializer.h"
 
+#include "services/AdNetworkSdk.h"
 #include "services/AdsIds.h"
 
 #include "engine/core/Log.h"
@@ -9,12 +10,34 @@
 
 engine::Ref<TenjinSdkInitializer> TenjinSdkInitializer::initializer;
 
+namespace {
+// How the ad-network code reaches the registrations: it knows only its own
+// attribution slot, which this fills while a client is connected.
+class NetworkAdRegistrations : public INetworkAdAttribution {
+public:
+    void RegisterBanner(INetworkBannerView&, const std::string& unitId) override {
+        TenjinSdkInitializer::AdmobBannerSubscription(nullptr, unitId);
+    }
+    void RegisterAdaptiveBanner(INetworkBannerView&, const std::string& unitId) override {
+        TenjinSdkInitializer::AdmobAdaptiveBannerViewSubscription(nullptr, unitId);
+    }
+    void RegisterAppOpen(INetworkAppOpenAd&, const std::string& unitId) override {
+        TenjinSdkInitializer::AdmobAppOpenSubscription(nullptr, unitId);
+    }
+};
+
+std::weak_ptr<INetworkAdAttribution> g_registrations;
+} // namespace
+
 void TenjinSdkInitializer::Awake() {
     initializer = this;
 }
 
 void TenjinSdkInitializer::OnDestroy() {
-    if (initializer == this) initializer.Reset();
+    if (initializer != this) return;
+    initializer.Reset();
+    auto& slot = INetworkAdAttribution::Current();
+    if (slot && slot == g_registrations.lock()) slot.reset();
 }
 
 void TenjinSdkInitializer::Start() {
@@ -30,6 +53,9 @@ void TenjinSdkInitializer::TenjinConnect() {
         instance->Connect();
         instance->SubscribeMediationImpressions();
         connected_ = true;
+        auto registrations = std::make_shared<NetworkAdRegistrations>();
+        g_registrations = registrations;
+        INetworkAdAttribution::Current() = registrations;
         engine::Log::Info("Attribution connected");
     } catch (const std::exception& e) {
         // Attribution is a report, never a reason to stop the game.

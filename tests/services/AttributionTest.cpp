@@ -1,3 +1,4 @@
+#include "services/AdNetworkSdk.h"
 #include "services/AdsIds.h"
 #include "services/AttributionClient.h"
 #include "services/TenjinSdkInitializer.h"
@@ -19,14 +20,17 @@ namespace {
 class ScriptedPaidAd : public IPaidAdEvents {
 public:
     engine::Event<const AdPaidValue&> paid;
-    engine::Subscription SubscribePaid(std::function<void(const AdPaidValue&)> listener) override {
-        return engine::Subscription(paid, std::move(listener));
+    void AddPaidListener(std::function<void(const AdPaidValue&)> listener) override {
+        paid.Add(std::move(listener));
     }
 };
 
 class AttributionTest : public ServicesTest {
 protected:
-    ~AttributionTest() override { TenjinSdkInitializer::initializer.Reset(); }
+    ~AttributionTest() override {
+        TenjinSdkInitializer::initializer.Reset();
+        INetworkAdAttribution::Current().reset();
+    }
 
     TenjinSdkInitializer* Make() {
         engine::Runtime::BuildScope scope(rt);
@@ -65,6 +69,27 @@ TEST_F(AttributionTest, RegistrationsDoNothingUntilTheClientIsConnectedThenRunOn
     EXPECT_EQ(keys.size(), 1u) << "connected once per start";
 }
 
+TEST_F(AttributionTest, TheAdNetworksSlotIsFilledOnlyWhileAClientIsConnected) {
+    EXPECT_FALSE(INetworkAdAttribution::Current());
+    TenjinSdkInitializer* t = Make();
+    Frames(1);
+    ASSERT_TRUE(INetworkAdAttribution::Current());
+    client->calls.clear();
+    class NoView : public INetworkAppOpenAd {
+    public:
+        void SetListener(Listener) override {}
+        bool CanShowAd() override { return true; }
+        std::string ResponseInfo() override { return {}; }
+        void Show() override {}
+        void Destroy() override {}
+    } ad;
+    INetworkAdAttribution::Current()->RegisterAppOpen(ad, "unit-ao");
+    EXPECT_EQ(client->calls, std::vector<std::string>{"follow:app_open:unit-ao"});
+    engine::Destroy(t->gameObject());
+    Frames(1);
+    EXPECT_FALSE(INetworkAdAttribution::Current());
+}
+
 TEST_F(AttributionTest, AClientThatCannotConnectLeavesEveryRegistrationHarmless) {
     client->throwOnConnect = true;
     TenjinSdkInitializer* t = Make();
@@ -101,13 +126,17 @@ TEST_F(AttributionTest, PurchaseReportsCarryTheFieldsOfTheirStore) {
 
 TEST_F(AttributionTest, TheStandInWritesOneJsonObjectPerLineAndNeverTheKeyOrReceipt) {
     const std::string path = dataDir / "attribution.jsonl";
+    ScriptedPaidAd lateAd; // outlives the client
     {
         StandInAttributionClient standIn(path);
+        ScriptedPaidAd shortAd; // goes before the client
+        standIn.SubscribeAdNetworkImpressions(AttributionAdFormat::MRec, &shortAd, "unit-short");
         standIn.SetAppStoreType("googleplay");
         standIn.Connect();
         standIn.SubscribeMediationImpressions();
         ScriptedPaidAd ad;
         standIn.SubscribeAdNetworkImpressions(AttributionAdFormat::Banner, &ad, "unit-b");
+        standIn.SubscribeAdNetworkImpressions(AttributionAdFormat::AppOpen, &lateAd, "unit-late");
         ad.paid.Invoke({1500, "USD"});
         MediationAdInfo info;
         info.networkName = "Net";
@@ -115,10 +144,11 @@ TEST_F(AttributionTest, TheStandInWritesOneJsonObjectPerLineAndNeverTheKeyOrRece
         info.revenue = 0.01;
         MediationImpressionRevenue().Invoke(info);
         standIn.Transaction({"pack", "EUR", 1, 0.99, "", "secret-receipt", "secret-signature"});
-        EXPECT_EQ(standIn.linesWritten(), 5);
+        EXPECT_EQ(standIn.linesWritten(), 7);
     }
-    // Gone with its client: impressions after that are not written.
+    // Gone with its client: impressions after that are not written, from either SDK.
     MediationImpressionRevenue().Invoke(MediationAdInfo{});
+    lateAd.paid.Invoke({99, "USD"});
     std::ifstream in(path);
     std::stringstream all;
     all << in.rdbuf();
@@ -126,7 +156,8 @@ TEST_F(AttributionTest, TheStandInWritesOneJsonObjectPerLineAndNeverTheKeyOrRece
     int lines = 0;
     for (char ch : text)
         lines += ch == '\n';
-    EXPECT_EQ(lines, 5);
+    EXPECT_EQ(lines, 7);
+    EXPECT_EQ(text.find("\"value_micros\":99"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("value_micros":1500)"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("unit":"m-unit")"), std::string::npos) << text;
     EXPECT_EQ(text.find("secret"), std::string::npos) << text;
