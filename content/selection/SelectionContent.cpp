@@ -4,6 +4,7 @@
 #include "content/kit/builders/Palette.h"
 #include "content/kit/builders/Props.h"
 #include "content/kit/builders/UiBuilders.h"
+#include "content/skins/ShopLook.h"
 #include "content/skins/SkinsContent.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/progress/GameData.h"
 #include "game/selection/CharacterSelection.h"
 #include "game/selection/ClassSelection.h"
 #include "game/selection/MiniGameCatalogue.h"
@@ -320,8 +322,8 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
     panel->tapToContinueButton->SetActive(false);
 
     // The new-game button on the end-of-day menu: it says what it opens.
-    if (GameObject* menu = gm->ShopMenuPanel.get())
-        MakeButton(
+    if (GameObject* menu = gm->ShopMenuPanel.get()) {
+        auto* open = MakeButton(
             names::NewGame, menu->transform(), kCentre, dayMenu::kNewGame, dayMenu::kWideButton,
             "Menu_NewMiniGame", kButton,
             [g = Ref<GameManager>(gm), ref] {
@@ -330,6 +332,14 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
                 g->ShowNewLevelPanel();
             },
             button);
+        // "!" while the next mini-game to unlock is within the cash in hand.
+        content::skins::AddBuyableBadge(open, [ref] {
+            if (!ref) return false;
+            for (const LevelSpriteData& entry : ref->data)
+                if (!entry.IsUnlocked()) return entry.price <= GameData::Cash();
+            return false;
+        });
+    }
     return panel;
 }
 
