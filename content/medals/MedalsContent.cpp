@@ -76,13 +76,13 @@ MedalBar* BuildMedalBar(engine::Transform* parent, int index, float y) {
                             pal::Get(pal::kChalk), engine::sprites::kRounded, Taps::Ignore);
     auto* bar = row->AddComponent<MedalBar>();
     engine::Transform* t = row->transform();
-    Icon("Badge", t, kCentre, Vector2(-180, 0), Vector2(104), engine::sprites::kCircle, MedalColor(index));
-    bar->medalImg = Icon("MedalImg", t, kCentre, Vector2(-180, 0), Vector2(68), {}, pal::Get(pal::kCream));
-    bar->nameText = Label("Name", t, kCentre, Vector2(40, 44), Vector2(340, 40), {},
-                          Navy(28, engine::TextAnchor::MiddleLeft).Bold());
+    Icon("Badge", t, kCentre, Vector2(-182, 0), Vector2(96), engine::sprites::kCircle, MedalColor(index));
+    bar->medalImg = Icon("MedalImg", t, kCentre, Vector2(-182, 0), Vector2(64), {}, pal::Get(pal::kCream));
+    bar->nameText = Label("Name", t, kCentre, Vector2(46, 46), Vector2(332, 36), {},
+                          Navy(28, engine::TextAnchor::MiddleLeft).Bold().OneLine());
     bar->nameText->gameObject()->AddComponent<engine::Localize>();
     bar->taskText =
-        Label("Task", t, kCentre, Vector2(40, 4), Vector2(340, 44), {},
+        Label("Task", t, kCentre, Vector2(46, 4), Vector2(332, 44), {},
               TextStyle(20).Colour(pal::Get(pal::kNavy, 0.8f)).Align(engine::TextAnchor::MiddleLeft));
     bar->taskText->gameObject()->AddComponent<engine::Localize>();
     Icon("FillBg", t, kCentre, Vector2(-10, -44), Vector2(260, 24), engine::sprites::kRounded,

@@ -163,9 +163,9 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     auto* pt = panel->transform();
     Term("Title", pt, kTop, {0, -60}, {420, 60}, "NewOutfit", TextStyle(36).Bold().OneLine());
     // Gold rays behind the outfit once it is won, over a soft glow.
-    auto* burst = UiBox("SunBurst", pt, kCentre, {0, 70}, {340, 340},
+    auto* burst = UiBox("SunBurst", pt, kCentre, {0, 70}, {310, 310},
                         engine::palette::Get(engine::palette::kYellow), sprites::kSunburst, Taps::Ignore);
-    Icon("Glow", burst->transform(), kCentre, {0, 0}, {260, 260}, sprites::kSoft,
+    Icon("Glow", burst->transform(), kCentre, {0, 0}, {240, 240}, sprites::kSoft,
          engine::palette::Get(engine::palette::kYellow, 0.9f));
     popup->sunBurst = burst;
     popup->skinImg = Icon("SkinImg", pt, kCentre, {0, 70}, {210, 210}, sprites::kNone);
@@ -188,7 +188,7 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     popup->skinProgressText =
         Label("SkinProgressText", pt, kCentre, {0, -94}, {300, 30}, "100%", TextStyle(22).OneLine())
             ->gameObject();
-    auto* won = Term("WonLine", pt, kCentre, {0, -84}, {420, 44}, "Outfit_Won",
+    auto* won = Term("WonLine", pt, kCentre, {0, -106}, {420, 44}, "Outfit_Won",
                      TextStyle(28).Bold().Colour(kGold).OneLine());
     won->gameObject()->SetActive(false);
     auto* look = panel->AddComponent<OutfitPopupLook>();

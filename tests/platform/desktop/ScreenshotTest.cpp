@@ -44,9 +44,12 @@
 #include "game/levels/discipline/spotfight/SpotTheFightingLevel.h"
 #include "game/levels/students/StudentModel.h"
 #include "game/medals/LeaderboardManager.h"
+#include "game/medals/MedalBar.h"
+#include "game/medals/MedalsManager.h"
 #include "game/progress/DayCatalogue.h"
 #include "game/progress/GameData.h"
 #include "game/selection/ClassSelection.h"
+#include "game/selection/NewGamePanel.h"
 #include "game/settings/Settings.h"
 #include "game/skins/Shop.h"
 #include "game/skins/SkinUiItem.h"
@@ -965,7 +968,7 @@ TEST_F(MenuRenderTest, TheShopShowsLocksPricesAndTheCash) {
     }
     ASSERT_NE(locked, nullptr);
     ASSERT_NE(worn, nullptr);
-    for (const char* lang : {"en", "es", "fr"}) {
+    for (const char* lang : {"fr", "es", "en"}) {
         SCOPED_TRACE(lang);
         ASSERT_TRUE(Settings::UseLanguage(lang));
         shop->OpenShopPanel();
@@ -1034,7 +1037,7 @@ TEST_F(MenuRenderTest, TheOutfitPopupShowsItsProgressThenThatTheOutfitIsWon) {
     auto* won = pt->Find("WonLine");
     ASSERT_NE(progress, nullptr);
     ASSERT_NE(won, nullptr);
-    for (const char* lang : {"en", "es", "fr"}) {
+    for (const char* lang : {"fr", "es", "en"}) {
         SCOPED_TRACE(lang);
         ASSERT_TRUE(Settings::UseLanguage(lang));
         popup->ShowSkinUnlockProgress();
@@ -1102,7 +1105,7 @@ TEST_F(MenuRenderTest, SettingsSwitchesLookDifferentOnAndOff) {
     EXPECT_TRUE(settings->sfxSlider->transform()->Find("OnMark")->gameObject()->activeSelf());
     // Every row's icon, label and switch stay apart, inside the card, in every language.
     engine::Transform* card = settings->musicSlider->transform()->parent()->parent();
-    for (const char* lang : {"en", "es", "fr"}) {
+    for (const char* lang : {"fr", "es", "en"}) {
         SCOPED_TRACE(lang);
         ASSERT_TRUE(Settings::UseLanguage(lang));
         Shoot();
@@ -1213,6 +1216,58 @@ TEST_F(MenuRenderTest, TheRollCallShowsThePupilsPortraitAndLeavesTheBackRowInVie
     const auto look = engine::sprites::ParsePortraitId(level->studentPic->sprite());
     const Rgb want = HexRgb(look->skin);
     EXPECT_GT(Hits(Centre(pic), 2, want, 16), 10) << "the called pupil's skin on the banner";
+}
+
+// The medals panel: each bar's picture, name, task, count and claim mark
+// stay apart and inside the bar, in every language.
+TEST_F(MenuRenderTest, TheMedalBarsKeepTheirPartsApart) {
+    OpenClassroom(0);
+    auto* medals = dynamic_cast<MedalsManager*>(MedalsBase::instance.get());
+    ASSERT_NE(medals, nullptr);
+    medals->OpenPanel();
+    for (const char* lang : {"fr", "es", "en"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(Settings::UseLanguage(lang));
+        Shoot();
+        ASSERT_EQ(medals->medalbars.size(), 4u);
+        for (auto& bar : medals->medalbars) {
+            Boxes boxes;
+            // The fill's track, the fill and the count lie on one another by design.
+            for (auto& [name, r] : ShownChildBoxes(bar->transform()))
+                if (name != "FillBg" && name != "Filler" && name != "MedalImg") boxes.push_back({name, r});
+            ExpectLaidOut(boxes, ScreenRectOf(bar->gameObject()));
+        }
+    }
+}
+
+// The new-game panel as the menu opens it: with the cash, the unlock offer;
+// without, the price it asks; each inside its box.
+TEST_F(MenuRenderTest, TheNewGamePanelShowsTheOfferOrItsPrice) {
+    OpenClassroom(0);
+    auto* panel = dynamic_cast<NewGamePanel*>(GameManager::Instance->newGamePanel.get());
+    ASSERT_NE(panel, nullptr);
+    for (int cash : {100000, 0}) {
+        SCOPED_TRACE(cash);
+        GameData::SetCash(cash);
+        GameManager::Instance->ShowNewLevelPanel();
+        Advance(0.5);
+        Shoot();
+        GameObject* shown = cash > 0 ? panel->newGameButtonPanel.get() : panel->newGamePricePanel.get();
+        ASSERT_TRUE(shown->activeInHierarchy());
+        if (cash == 0) shown = shown->transform()->Find("Box")->gameObject();
+        ExpectLaidOut(ShownChildBoxes(shown->transform()), ScreenRectOf(shown));
+        if (cash > 0) {
+            panel->TapToContinueButton();
+            Advance(0.5);
+            continue;
+        }
+        // Out of reach, the price panel's continue (as the menu's button shows it) takes a real tap.
+        panel->tapToContinueButton->SetActive(true);
+        Advance(0.1);
+        engine::InputFeed::Tap(Centre(ScreenRectOf(panel->tapToContinueButton.get())));
+        Advance(0.2);
+        EXPECT_FALSE(panel->newGamePricePanel->activeSelf()) << "the continue is tapped through, not under the dim";
+    }
 }
 
 } // namespace
