@@ -3,6 +3,7 @@
 #include "app/autoplay/policies/LevelPolicies.h"
 #include "app/record/RunRecord.h"
 #include "content/Scenes.h"
+#include "content/services/RatingContent.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -135,6 +136,7 @@ int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
         !UseDeviceTier(replay->record().deviceTierJson, replay->record().deviceTierFile))
         return 2;
     content::services::SetAdsEnabled(!options.noAds);
+    content::services::SetPlayerPromptsEnabled(true);
     if (options.adFillGiven) StandInAdSettings::OverrideFillRate(options.adFill);
     if (options.offline) InternetCheck::SimulateOffline(options.offlineSeconds);
     engine::Application::HandleTerminationSignals();

@@ -2,6 +2,7 @@
 
 #include "services/AdController.h"
 #include "services/AdsIds.h"
+#include "services/AttributionClient.h"
 #include "services/DeviceSettingsManager.h"
 #include "services/ZPRemoteConfig.h"
 #include "services/ZpAdmob.h"
@@ -275,6 +276,8 @@ void ZPAnalysisManager::AdAnalysis(const std::string& adType) {
 }
 
 void ZPAnalysisManager::PaidAdAnalytics(const std::string& /*adString*/, const MediationAdInfo& info) {
+    // Attribution follows every impression, whatever analytics does with it.
+    MediationImpressionRevenue().Invoke(info);
     if (!sendAnalytics || !analytics) return;
     if (analyticsType == AnalyticsType::None) {
         engine::Log::Info("No analytics sent");
