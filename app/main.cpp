@@ -58,7 +58,9 @@ bool HasDisplay() {
 
 int RunHeadlessGame(engine::Runtime& runtime, const app::Options& options,
                     const autoplay::HeadlessHooks& hooks) {
-    if (options.autoplay) return autoplay::PlayHeadless(options.seed, options.days, 0, hooks);
+    if (options.autoplay)
+        return options.seconds > 0 ? autoplay::PlayHeadlessFor(options.seed, options.seconds, hooks)
+                                   : autoplay::PlayHeadless(options.seed, options.days, 0, hooks);
     platform::HeadlessOptions run;
     run.maxSeconds = 5.0;
     run.beforeFrame = hooks.beforeFrame;
@@ -117,6 +119,7 @@ int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
     }
     runtime.LoadScene(options.scene == "school"      ? content::kSchoolScene
                       : options.scene == "classroom" ? content::kClassroomScene
+                      : options.scene == "workshop"  ? content::kWorkshopScene
                                                      : content::kSplashScene);
 
     const bool windowed = !options.headless && (HasDisplay() || !options.screenshot.empty());
