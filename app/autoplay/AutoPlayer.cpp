@@ -136,8 +136,6 @@ struct AutoPlayer::Impl {
 
 AutoPlayer::AutoPlayer() : impl_(std::make_unique<Impl>()) {
     engine::Log::AddSink(impl_->warnings);
-    // Without an ad side of its own the player's device always fills.
-    if (!ServiceBackends::Mediation()) ServiceBackends::Mediation().Register(&impl_->ads);
     impl_->countsEvents = !ServiceBackends::Analytics();
     if (impl_->countsEvents) ServiceBackends::Analytics().Register(&impl_->analytics);
 }
@@ -147,6 +145,10 @@ AutoPlayer::~AutoPlayer() {
     engine::Log::RemoveSink(impl_->warnings);
     ServiceBackends::Mediation().Unregister(&impl_->ads);
     ServiceBackends::Analytics().Unregister(&impl_->analytics);
+}
+
+void AutoPlayer::UseInstantAds() {
+    if (!ServiceBackends::Mediation()) ServiceBackends::Mediation().Register(&impl_->ads);
 }
 
 void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
@@ -310,6 +312,9 @@ bool AutoPlayer::CloseServiceScreens() {
         if (ad->watchedToEnd()) TapNamed("AdCloseButton");
         return true;
     }
+    // An opened collapsible banner covers the bottom of the screen: collapse it.
+    if (StandInAdScreen* ad = StandInAdScreen::instance.get(); ad && ad->collapsibleOpen())
+        if (TapNamed("AdCollapseButton")) return true;
     auto* dialogs = NativePopups::_instance ? NativePopups::_instance->GetComponent<GameDialogs>() : nullptr;
     if (!dialogs || !dialogs->showing()) {
         impl_->dialogSeen = -1;

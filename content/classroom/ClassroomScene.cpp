@@ -1,6 +1,7 @@
 #include "content/classroom/ClassroomScene.h"
 
 #include "content/Scenes.h"
+#include "content/classroom/DayStartMenu.h"
 
 #include "content/attendance/AttendanceContent.h"
 #include "content/checks/ChecksContent.h"
@@ -125,18 +126,6 @@ engine::Prefab RoomTemplate(int subject) {
         Prop("Rug", engine::PrimitiveType::Plane, {0, 0.01f, 0.5f}, {0.4f, 1, 0.25f}, c, room->transform());
         return room;
     });
-}
-
-// A menu panel: a title, the school bell and one button.
-GameObject* PanelWithButton(const char* name, engine::Transform* parent, const char* title,
-                            const char* buttonName, const char* buttonTerm, std::function<void()> onClick) {
-    auto* go = UiBox(name, parent, kCentre, {0, 0}, {480, 400}, kPanel);
-    Term("Title", go->transform(), kTop, {0, -64}, {430, 80}, title, TextStyle(32).Bold());
-    Icon("Bell", go->transform(), kCentre, {0, 30}, {96, 96}, engine::sprites::kBell, kYellow);
-    MakeButton(buttonName, go->transform(), kBottom, {0, 80}, {260, 70}, buttonTerm, kButton,
-               std::move(onClick), ClassroomButton());
-    go->SetActive(false);
-    return go;
 }
 
 // The end-of-day menu: a title with room for two lines in every language,
@@ -271,10 +260,8 @@ void BuildClassroomScene(engine::Scene&) {
     next->SetActive(false);
 
     gm->ShopMenuPanel = DayMenu(ct, ref);
-    gm->startMenu =
-        PanelWithButton("StartMenu", ct, "StartDay", names::StartMenuContinue, "TapToContinue", [ref] {
-            if (ref) ref->TapToContinueShopMenuPanel();
-        });
+    // After a school visit: the chosen teacher and class under the end-of-day menu.
+    gm->startMenu = BuildDayStartMenu(rt);
 
     // Top-left corner, beside the day banner: the right side holds the bell.
     auto* school = MakeButton(
