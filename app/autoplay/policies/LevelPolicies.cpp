@@ -13,6 +13,7 @@ void RegisterLevelPolicies() {
     RegisterSortingPolicies();
     RegisterSchoolPolicy();
     RegisterWorkshopPolicy();
+    RegisterRatingPolicy();
 }
 
 } // namespace autoplay

@@ -16,6 +16,8 @@ void RegisterSortingPolicies();
 void RegisterSchoolPolicy();
 // The workshop, played when it is the scene, and visited from the classroom now and then.
 void RegisterWorkshopPolicy();
+// The rating panels of the classroom (a scene policy).
+void RegisterRatingPolicy();
 
 // Every policy above; a second call changes nothing.
 void RegisterLevelPolicies();
