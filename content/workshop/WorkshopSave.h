@@ -29,12 +29,14 @@ struct WorkshopVariables {
 class WorkshopSave {
 public:
     static WorkshopVariables& Variables();
-    // The save manager the workshop's variables are kept by (the file in the data folder).
+    // The save manager the workshop's variables are kept by: the game's one
+    // (Hopper::Booting::GameSave, where they are registered at start-up) once
+    // the program installed it, else the workshop's own (tests, benchmarks).
     static Hopper::Data::SaveManager& Manager();
     // Restores the variables from gamedata.json once per run (later calls do nothing).
     static void EnsureRestored();
-    // Puts an object that saves on pause and quit into the scenes that never
-    // unload, once per run (later calls do nothing).
+    // Without the game's save installed: puts an object that saves on pause
+    // and quit into the scenes that never unload, once per run.
     static void EnsureAutomaticSave();
     // Back to the defaults and unread, as at the start of a new run (tests, a new program).
     static void ResetForNewRun();
