@@ -265,8 +265,13 @@ void ZPAnalysisManager::AdAnalysis(const std::string& adType) {
     if (analyticsType == AnalyticsType::None) {
         engine::Log::Info("No analytics sent");
     } else if (analyticsType == AnalyticsType::BuiltIn) {
-        analytics->LogEvent("Ads_Analysis", {{engine::Application::version(), adType}});
-        ++eventsSent;
+        // A service that refuses the event must not break the ad that reported it.
+        try {
+            analytics->LogEvent("Ads_Analysis", {{engine::Application::version(), adType}});
+            ++eventsSent;
+        } catch (const std::exception& e) {
+            engine::Log::Error(e.what());
+        }
     }
 }
 
