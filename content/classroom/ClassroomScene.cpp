@@ -13,6 +13,7 @@
 #include "content/lessons/markbox/MarkTheBoxContent.h"
 #include "content/medals/MedalsContent.h"
 #include "content/selection/SelectionContent.h"
+#include "content/services/RatingContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/skins/SkinsContent.h"
 #include "content/sorting/SortingContent.h"
@@ -318,6 +319,10 @@ void BuildClassroomScene(engine::Scene&) {
 
     // Teacher and class choice, the new-game panel, outfits and the shop.
     content::selection::InstallInto(gm);
+    content::services::BuildRatingPanels(GameManager::OnDayStart(), []() -> std::optional<int> {
+        if (!GameManager::Instance) return std::nullopt;
+        return GameManager::PreviewDayNum();
+    });
 }
 
 } // namespace content::classroom
