@@ -226,13 +226,14 @@ void CheckAttendanceLevel::Answer(bool markedPresent) {
     seat->Sit();
     const bool present = seat->IsPresent();
     const std::string face = seat->model ? seat->model->faceSprite : std::string();
-    if (markedPresent == present) {
+    // Every judged pupil gets a face, absent ones too, so the panel's ticks agree with its count.
+    const bool right = markedPresent == present;
+    if (levelCompletePanel) levelCompletePanel->AddFace(face, right);
+    if (right) {
         CorrectChoice(seat);
-        if (present && levelCompletePanel) levelCompletePanel->AddFace(face, true);
         AfterChoice(noOfStudents > 2 && currentStudent == 1);
     } else {
         WrongChoice(seat);
-        if (present && levelCompletePanel) levelCompletePanel->AddFace(face, false);
         AfterChoice(currentStudent == 1);
     }
 }

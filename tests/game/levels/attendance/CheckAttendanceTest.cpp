@@ -189,7 +189,7 @@ TEST_F(CheckAttendanceTest, EveryPupilsCallIsInEveryLanguage) {
 
 // ---- the answer table ------------------------------------------------------
 
-enum class Face { None, Tick, Cross };
+enum class Face { Tick, Cross };
 
 struct AnswerRow {
     const char* what;
@@ -224,8 +224,8 @@ TEST_P(CheckAttendanceAnswerTest, ScoreFineFaceAndExpression) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CheckAttendanceAnswerTest,
                          ::testing::Values(AnswerRow{"PresentMarkedPresent", true, true, 0, 1, Face::Tick},
-                                           AnswerRow{"AbsentMarkedPresent", true, false, 10, 0, Face::None},
-                                           AnswerRow{"AbsentMarkedAbsent", false, false, 0, 1, Face::None},
+                                           AnswerRow{"AbsentMarkedPresent", true, false, 10, 0, Face::Cross},
+                                           AnswerRow{"AbsentMarkedAbsent", false, false, 0, 1, Face::Tick},
                                            AnswerRow{"PresentMarkedAbsent", false, true, 10, 0, Face::Cross}),
                          [](const ::testing::TestParamInfo<AnswerRow>& info) {
                              return std::string(info.param.what);
@@ -558,7 +558,8 @@ TEST_F(CheckAttendanceTest, AWholeClassThroughTaps) {
     ASSERT_TRUE(Att()->finished());
     EXPECT_EQ(Att()->correctChoices, 4);
     EXPECT_EQ(Att()->bellBar->fillCount(), 4);
-    EXPECT_EQ(Faces("FaceTick"), 4 - Att()->absentCount());
+    EXPECT_EQ(Faces("FaceTick"), Att()->correctChoices)
+        << "the ticks agree with the count, absent pupils too";
     EXPECT_EQ(Faces("FaceCross"), 0);
 
     // The completion panel 1.2 s after the last answer.
