@@ -13,10 +13,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 #include "services/ZPRemoteConfig.h"
 #include "tests/support/EngineTest.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "tests/support/desktop/OffscreenShot.h"
 
 #include <cstdlib>
 #include <set>
@@ -25,26 +22,14 @@ using namespace engine;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using sdtest::HexRgb;
+using sdtest::Near;
+using sdtest::Rgb;
 
-Rgb HexRgb(unsigned hex) {
-    return {int((hex >> 16) & 255), int((hex >> 8) & 255), int(hex & 255)};
-}
-
-bool Near(Rgb a, Rgb b, int tol) {
-    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-}
-
-class SchoolScreenshotTest : public sdtest::EngineTest {
+class SchoolScreenshotTest : public sdtest::EngineTest, protected sdtest::OffscreenShot {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::DesktopOptions o;
-        o.audio = false;
-        o.screenshotPath = "unused";
-        ASSERT_TRUE(desk.Open(o));
+        ASSERT_TRUE(OpenOffscreen());
         PlayerPrefs::Open(dataDir.path());
         GameData::ResetMemoryState();
         GameData::SetCharacterType(CharacterType::Female);
@@ -60,32 +45,13 @@ protected:
 
     void Shoot() {
         Frames(2);
-        desk.Render(rt);
-        const std::string path = dataDir / "shot.png";
-        ASSERT_TRUE(desk.SaveScreenshot(path));
-        if (const char* keep = std::getenv("SD_SHOT_DIR"))
-            desk.SaveScreenshot(std::string(keep) + "/" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-        int n = 0;
-        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(data, nullptr);
-        pixels.assign(data, data + std::size_t(w) * h * 3);
-        stbi_image_free(data);
-    }
-    Rgb AtScreen(Vector2 p) const {
-        const int x = std::clamp(int(p.x), 0, w - 1), y = std::clamp(h - 1 - int(p.y), 0, h - 1);
-        const std::size_t i = (std::size_t(y) * w + x) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+        ASSERT_TRUE(ShootTo(rt, dataDir / "shot.png"));
     }
     Camera* MainCamera() {
         for (Camera* c : rt.FindObjectsOfType<Camera>())
             if (c->gameObject()->CompareTag("MainCamera")) return c;
         return nullptr;
     }
-
-    platform::DesktopPlatform desk;
-    std::vector<unsigned char> pixels;
-    int w = 0, h = 0;
 };
 
 TEST_F(SchoolScreenshotTest, StudentsStandInTheAdmissionLine) {
