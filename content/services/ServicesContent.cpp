@@ -203,7 +203,7 @@ engine::GameObject* BuildNativeAdBoard(engine::Transform* parent, engine::Vector
     auto* label = engine::GameObject::Create("Headline", root->transform());
     label->transform()->SetLocalPosition({0, 2.25f, 0});
     auto* headline = label->AddComponent<engine::TextMesh3D>();
-    headline->characterSize = 0.35f;
+    headline->characterSize = 0.28f;
     headline->color = pal::Get(pal::kNavy);
     // Walking up to the board fetches an ad.
     auto* trigger = root->AddComponent<engine::BoxCollider>();
@@ -225,10 +225,10 @@ engine::GameObject* BuildNativeAdBoard(engine::Transform* parent, engine::Vector
     Label("Sponsored", card->transform(), kTop, {0, -16}, {380, 24}, "Sponsored",
           TextStyle(18).Colour(pal::Get(pal::kGrey)));
     holder->adIcon = Icon("AdIcon", card->transform(), kCentre, {-150, -8}, {72, 72}, engine::sprites::kNone,
-                          pal::Get(pal::kPurple));
+                          pal::Get(pal::kOrange));
     holder->cardText =
         Label("Text", card->transform(), kCentre, {40, -8}, {300, 80}, "", TextStyle(24).Colour(navy));
-    auto* big = UiBox("BigImage", card->transform(), kCentre, {-150, -8}, {96, 96}, pal::Get(pal::kYellow),
+    auto* big = UiBox("BigImage", card->transform(), kCentre, {-150, -8}, {88, 88}, pal::Get(pal::kYellow),
                       engine::sprites::kRounded, Taps::Ignore);
     Icon("Picture", big->transform(), kCentre, {0, 0}, {64, 64}, engine::sprites::kStar,
          pal::Get(pal::kOrange));
@@ -236,7 +236,7 @@ engine::GameObject* BuildNativeAdBoard(engine::Transform* parent, engine::Vector
     auto* logo = card->AddComponent<CheckLogo>();
     logo->holder = holder;
     logo->bigImgCanvasGrp = group;
-    holder->card = canvas->gameObject();
+    holder->card = canvas;
     holder->headline = headline;
     root->AddComponent<NativeAdExitHandler>()->holder = holder;
     return root;

@@ -3,13 +3,17 @@
 #include "content/Scenes.h"
 #include "idle/AdmisstionSheet.h"
 #include "idle/IdleGameController.h"
+#include "idle/ShopItem.h"
 #include "idle/StudentHandler.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Palette.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
 #include "game/progress/GameData.h"
+#include "game/settings/Settings.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "services/ZPRemoteConfig.h"
 #include "tests/support/EngineTest.h"
@@ -93,6 +97,62 @@ TEST_F(SchoolScreenshotTest, TheCounterViewShowsTheCard) {
     Shoot();
     // The cream card in the middle, its green admit button low on its right.
     EXPECT_TRUE(Near(AtScreen({float(w) / 2 - 120, float(h) / 2 + 60}), HexRgb(palette::kCream), 16));
+    // Around the card the view is the hall and the line, never the bare sky over the walls.
+    Camera* cam = MainCamera();
+    ASSERT_NE(cam, nullptr);
+    const Color bg = cam->backgroundColor();
+    const Rgb sky{int(bg.r * 255 + 0.5f), int(bg.g * 255 + 0.5f), int(bg.b * 255 + 0.5f)};
+    int bare = 0, all = 0;
+    for (int y = 0; y < h; y += 4)
+        for (int x = 0; x < w; x += 4, ++all)
+            bare += Near(AtScreen({float(x), float(y)}), sky, 6);
+    EXPECT_LT(bare * 100, all) << "no sky in the counter's view";
+    // The heads of the first three places in line (the head at the counter, then 2 m apart along -x).
+    const Vector3 slot0 = StudentHandler::instance->PosAtReception->position();
+    for (int k = 0; k < 3; ++k) {
+        const Vector3 p = cam->WorldToScreenPoint(slot0 + Vector3(-2.0f * float(k), 1.05f, 0));
+        EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.x < w && p.y >= 0 && p.y < h) << "place " << k << " in view";
+    }
+}
+
+// Back from the school: the classroom's day start menu, with the chosen
+// teacher's face under the end-of-day menu.
+class DayStartMenuScreenshotTest : public sdtest::EngineTest, protected sdtest::OffscreenShot {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(OpenOffscreen());
+        PlayerPrefs::Open(dataDir.path());
+        GameData::ResetMemoryState();
+        GameData::SetCharacterType(CharacterType::Female);
+        Settings::SetLanguageSet(true);
+        GameManager::SetLevelNum(0);
+        GameData::ComeBackFromGameSchool = true;
+        content::RegisterScenes(rt);
+        rt.LoadScene(content::kClassroomScene);
+        Frames(3);
+    }
+    void TearDown() override {
+        GameData::ComeBackFromGameSchool = false;
+        PlayerPrefs::Close();
+    }
+};
+
+TEST_F(DayStartMenuScreenshotTest, TheTeachersFaceShowsUnderTheMenu) {
+    GameManager* gm = GameManager::Instance.get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->startMenu && gm->startMenu->activeInHierarchy());
+    auto* menu = gm->startMenu->GetComponent<StartDayMenuController>();
+    ASSERT_TRUE(menu && menu->femaleTeach && menu->femaleTeach->activeInHierarchy());
+    Frames(2);
+    ASSERT_TRUE(ShootTo(rt, dataDir / "menu.png"));
+    // The face: skin-coloured pixels in the strip between the menu panel and the bottom of the screen.
+    const engine::Rect panel = gm->ShopMenuPanel->GetComponent<RectTransform>()->screenRect();
+    const Rgb skin = HexRgb(0xF1C6A0);
+    int skinPixels = 0;
+    for (int y = h - int(panel.y); y < h; y += 2)
+        for (int x = 0; x < w; x += 2)
+            skinPixels += Near(At(x, y), skin, 40);
+    EXPECT_GT(skinPixels, 400) << "the teacher's face is in the picture";
 }
 
 } // namespace
