@@ -110,8 +110,8 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
                              "BagItem_Pencil", 14);
         level->itemNameText = caption;
         level->itemImage->gameObject()->SetActive(false);
-        level->bagImage = Icon("BagImage", scanner->transform(), kCentre, {0, 10}, {200, 170},
-                               engine::sprites::kRounded, kBag);
+        level->bagImage = Icon("BagImage", scanner->transform(), kCentre, {0, 10}, {200, 200},
+                               std::string(engine::sprites::kItemPrefix) + "bag", kBag);
         level->bagImage->gameObject()->SetActive(false);
         level->scanFiller = Icon("ScanFiller", scanner->transform(), kBottom, {0, -10}, {220, 18},
                                  engine::sprites::kSquare, kGreen);

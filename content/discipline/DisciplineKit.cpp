@@ -1,5 +1,6 @@
 #include "content/discipline/DisciplineKit.h"
 
+#include "content/kit/FigurePoser.h"
 #include "content/kit/LevelKit.h"
 #include "content/kit/StageKit.h"
 #include "content/skins/SkinsContent.h"
@@ -201,6 +202,7 @@ void DisciplinePoser::LateUpdate() {
     HeadTurn(f, Vector3(0));
     Legs(f, 0);
     if (model_) model_->SetLocalEulerAngles(Vector3(0));
+    kit::SeatFigure(f, seated && (s == idle || s == writing || s == cheatL || s == cheatR));
     if (s == walking) {
         Legs(f, 28 * wave);
         Arms(f, {-24 * wave, 0, 8}, {24 * wave, 0, -8});
@@ -247,7 +249,6 @@ void DisciplinePoser::LateUpdate() {
         Arms(f, {-160, 0, 20}, {-160, 0, -20});
     } else {
         Arms(f, {0, 0, 8}, {0, 0, -8});
-        (void)idle;
     }
 }
 
