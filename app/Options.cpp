@@ -108,12 +108,6 @@ int ParseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "schoolday: --record and --replay cannot be used together\n");
         return 2;
     }
-    if (!o.record.empty() && !o.deviceTier.empty()) {
-        std::fprintf(
-            stderr,
-            "schoolday: --record cannot be used with --device-tier (a replay plays the built-in tiers)\n");
-        return 2;
-    }
     return -1;
 }
 

@@ -5,10 +5,12 @@
 #include "content/Scenes.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/FolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/i18n/LocalizationManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/serialization/JsonFile.h"
@@ -23,6 +25,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 #endif
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,21 +34,27 @@
 
 namespace {
 
-// Reads and checks a --device-tier file; false (with the reason printed) when it does not read.
-bool UseDeviceTierFile(const std::string& path) {
+// Reads a --device-tier file into `text`; false (with the reason printed) when it does not read.
+bool ReadDeviceTierFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
+    std::ostringstream read;
+    if (in) read << in.rdbuf();
     if (!in) {
         std::fprintf(stderr, "schoolday: --device-tier %s: cannot be read\n", path.c_str());
         return false;
     }
+    text = read.str();
+    return true;
+}
+
+// Checks device-tier JSON and applies it; false (with the reason printed) when it is not valid.
+bool UseDeviceTier(const std::string& text, const std::string& path) {
     std::string error;
-    if (!DeviceSettingsJson::Parse(text.str(), error)) {
+    if (!DeviceSettingsJson::Parse(text, error)) {
         std::fprintf(stderr, "schoolday: --device-tier %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
-    DeviceSettingsManager::UseTierFile(text.str(), path);
+    DeviceSettingsManager::UseTierFile(text, path);
     return true;
 }
 
@@ -60,7 +69,8 @@ int RunHeadlessGame(engine::Runtime& runtime, const app::Options& options,
                     const autoplay::HeadlessHooks& hooks) {
     if (options.autoplay) return autoplay::PlayHeadless(options.seed, options.days, 0, hooks);
     platform::HeadlessOptions run;
-    run.maxSeconds = 5.0;
+    // A replay ends with its recorded steps; otherwise a short look at the scene.
+    run.maxSeconds = hooks.nextStep ? 0 : 5.0;
     run.beforeFrame = hooks.beforeFrame;
     run.afterFrame = hooks.afterFrame;
     run.nextStep = hooks.nextStep;
@@ -71,6 +81,15 @@ int RunHeadlessGame(engine::Runtime& runtime, const app::Options& options,
     std::printf("  game time:  %.2f s\n", engine::Time::time());
     std::printf("  seed:       %llu\n", static_cast<unsigned long long>(options.seed));
     return 0;
+}
+
+// A recorded run and its replay read the same wall clock: its start plus
+// the run's real time so far (ad capping, daily marks read it).
+void FollowRunClock(const std::optional<std::int64_t>& startMs) {
+    if (!startMs) return;
+    engine::Clock::Set(engine::Clock::TimePoint(std::chrono::milliseconds(*startMs)) +
+                       std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
+                           std::chrono::duration<double>(engine::Time::unscaledTime())));
 }
 
 // A --replay: the recorded options replace the command line's, and the run is
@@ -92,13 +111,27 @@ std::optional<app::RunReplayer> LoadReplay(app::Options& options) {
     options.autoplay = record->autoplay;
     options.lang = record->lang;
     options.level = record->level;
+    options.scene = record->scene;
+    options.noAds = record->noAds;
+    options.offline = record->offlineSeconds.has_value();
+    options.offlineSeconds = record->offlineSeconds.value_or(0);
+    options.deviceTier.clear(); // the recorded tiers, if any, come from the record
     options.headless = true;
+    if (record->version < app::RunRecord::kVersion)
+        std::printf("This record is from an older version: its service start-up is not replayed frame for "
+                    "frame, and its run had no --no-ads, --offline, --device-tier or --scene.\n");
     return app::RunReplayer(std::move(*record));
 }
 
 // Plays the run the options ask for; the runtime and everything in it end here.
 int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
-    if (!options.deviceTier.empty() && !UseDeviceTierFile(options.deviceTier)) return 2;
+    std::string tierJson;
+    if (!options.deviceTier.empty() &&
+        (!ReadDeviceTierFile(options.deviceTier, tierJson) || !UseDeviceTier(tierJson, options.deviceTier)))
+        return 2;
+    if (replay && !replay->record().deviceTierJson.empty() &&
+        !UseDeviceTier(replay->record().deviceTierJson, replay->record().deviceTierFile))
+        return 2;
     content::services::SetAdsEnabled(!options.noAds);
     if (options.offline) InternetCheck::SimulateOffline(options.offlineSeconds);
     engine::Application::HandleTerminationSignals();
@@ -126,6 +159,7 @@ int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
     }
     autoplay::HeadlessHooks hooks;
     std::optional<app::RunRecorder> recorder;
+    std::optional<std::int64_t> clockStart; // a recorded or replayed run's wall clock at its start
     if (!options.record.empty()) {
         app::RunRecord header;
         header.seed = options.seed;
@@ -134,15 +168,32 @@ int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
         header.autoplay = options.autoplay;
         header.lang = options.lang;
         header.level = options.level;
+        header.scene = options.scene;
+        header.noAds = options.noAds;
+        if (options.offline) header.offlineSeconds = options.offlineSeconds;
+        header.deviceTierFile = options.deviceTier;
+        header.deviceTierJson = tierJson;
+        header.clockMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(engine::Clock::Now().time_since_epoch())
+                .count();
+        clockStart = *header.clockMs;
         recorder.emplace(std::move(header));
-        hooks.beforeFrame = [&recorder] { recorder->BeforeFrame(); };
+        hooks.beforeFrame = [&recorder, &clockStart] {
+            FollowRunClock(clockStart);
+            recorder->BeforeFrame();
+        };
         hooks.afterFrame = [&recorder](double dt) { recorder->AfterFrame(dt); };
     }
     if (replay) {
-        hooks.beforeFrame = [&replay] { replay->BeforeFrame(); };
+        clockStart = replay->record().clockMs;
+        hooks.beforeFrame = [&replay, &clockStart] {
+            FollowRunClock(clockStart);
+            replay->BeforeFrame();
+        };
         hooks.nextStep = [&replay] { return replay->StepOf(0); };
         hooks.replaying = true;
     }
+    FollowRunClock(clockStart); // from the first frame on, both read the same clock
     int code = 0;
 #if SD_HAS_DESKTOP
     if (windowed) {

@@ -41,14 +41,17 @@ void PlayerTransparency::Start() {
     if (!playerRenderer || !playerRenderer->sharedMaterial()) return;
     // Its own copy, so fading this avatar fades no other object.
     playerMaterial = std::make_shared<engine::Material>(*playerRenderer->sharedMaterial());
-    playerMaterial->SetFloat("_Mode", 3);
+    playerMaterial->SetFloat("_Mode", 3); // alpha blending: the renderer blends whatever is below 1
     playerRenderer->SetSharedMaterial(playerMaterial);
+    baseAlpha_ = playerMaterial->color().a;
 }
 
 void PlayerTransparency::LateUpdate() {
     if (!playerMaterial || !cameraTransform) return;
     const float d = glm::length(cameraTransform->position() - transform()->position());
     engine::Color c = playerMaterial->color();
-    c.a = AlphaAt(d, minDistance, maxDistance);
+    // A part that was see-through already (glasses, a veil) keeps its share.
+    c.a = baseAlpha_ * AlphaAt(d, minDistance, maxDistance);
+    if (c.a == playerMaterial->color().a) return;
     playerMaterial->SetColor(c);
 }

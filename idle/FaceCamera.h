@@ -26,7 +26,8 @@ private:
 };
 
 // Fades the avatar out as the camera comes close: invisible at minDistance,
-// opaque from maxDistance on, linear in between.
+// opaque from maxDistance on, linear in between. One per renderer of the
+// avatar; the distance is the component's own object's.
 class PlayerTransparency : public engine::Component {
 public:
     engine::Ref<engine::Transform> cameraTransform;
@@ -41,4 +42,5 @@ public:
 
 private:
     std::shared_ptr<engine::Material> playerMaterial;
+    float baseAlpha_ = 1;
 };

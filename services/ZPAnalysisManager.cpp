@@ -6,14 +6,18 @@
 #include "services/ZPRemoteConfig.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/AsyncJournal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 engine::Ref<ZPAnalysisManager> ZPAnalysisManager::Instance;
 std::atomic<int> ZPAnalysisManager::eventsSent{0};
@@ -23,12 +27,22 @@ engine::Ref<ZPSessionAnalyticsManager> ZPSessionAnalyticsManager::Instance;
 // An answer that may come from another thread, taken on the main thread.
 struct FetchWait {
     std::mutex mutex;
+    std::condition_variable answered;
     std::optional<FetchResult> result;
 };
 
 namespace {
 constexpr const char* kPrefix = "<color=orange>[Analytics]</color> ";
-}
+
+// How long a replay waits, on the frame its recording took an answer up, for
+// a service that is slower this time; past it the replay goes on without.
+constexpr auto kReplayPatience = std::chrono::seconds(30);
+
+// The frames on which the start-up takes up answers from other threads (a
+// replay takes them up on the recorded frames).
+constexpr const char* kDependenciesStep = "analytics dependencies";
+constexpr const char* kFetchStep = "remote fetch";
+} // namespace
 
 ZPAnalysisManager* ZPAnalysisManager::instance() {
     if (!Instance)
@@ -82,7 +96,17 @@ engine::Routine ZPAnalysisManager::AnalyticsStartUp() {
     }
     if (!failed) {
         // A platform that never answers leaves the start-up here: no fetch, no ads.
-        co_await engine::wait::Until([this] { return dependencies_->load() >= 0; });
+        co_await engine::wait::Until([this] {
+            return engine::AsyncJournal::TakeUp(kDependenciesStep, dependencies_->load() >= 0, [this] {
+                const auto until = std::chrono::steady_clock::now() + kReplayPatience;
+                while (dependencies_->load() < 0 && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+        });
+        if (dependencies_->load() < 0) {
+            engine::Log::Error("Analytics dependency check did not answer in time; analytics stay off");
+            dependencies_->store(0);
+        }
         engine::Log::Info("Crash report collection enabled");
         if (dependencies_->load() == 0) {
             engine::Log::Error("=========>> Analytics initialization failed <<=========");
@@ -100,8 +124,11 @@ void ZPAnalysisManager::FetchFireBase() {
     try {
         if (!remoteConfig) throw std::runtime_error("no remote-config service");
         remoteConfig->FetchAsync([wait](FetchResult r) {
-            std::lock_guard lock(wait->mutex);
-            wait->result = std::move(r);
+            {
+                std::lock_guard lock(wait->mutex);
+                wait->result = std::move(r);
+            }
+            wait->answered.notify_all();
         });
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Remote fetch could not start: ") + e.what());
@@ -116,13 +143,27 @@ void ZPAnalysisManager::FetchFireBase() {
 engine::Routine ZPAnalysisManager::AwaitFetch() {
     co_await engine::wait::RealSeconds(fetchSettleSeconds);
     co_await engine::wait::Until([this] {
-        std::lock_guard lock(fetchWait_->mutex);
-        return fetchWait_->result.has_value();
+        bool done = false;
+        {
+            std::lock_guard lock(fetchWait_->mutex);
+            done = fetchWait_->result.has_value();
+        }
+        return engine::AsyncJournal::TakeUp(kFetchStep, done, [this] {
+            std::unique_lock lock(fetchWait_->mutex);
+            fetchWait_->answered.wait_for(lock, kReplayPatience,
+                                          [this] { return fetchWait_->result.has_value(); });
+        });
     });
     FetchResult r;
     {
         std::lock_guard lock(fetchWait_->mutex);
-        r = *fetchWait_->result;
+        if (fetchWait_->result) {
+            r = *fetchWait_->result;
+        } else {
+            engine::Log::Error("Remote fetch did not answer in time; the local defaults are in use");
+            r.status = FetchStatus::Failure;
+            r.task = FetchResult::Task::Faulted;
+        }
     }
     OnFetched(r);
 }

@@ -39,8 +39,8 @@ public:
     engine::Event<> OnRemoteConfigInitialized;
     bool sendAnalytics = false;
 
-    // Real seconds the fetch is given before its answer is taken (the
-    // stand-in answers well within it, so runs repeat frame for frame).
+    // Real seconds the fetch is given before its answer is taken (a replay
+    // takes the answer up on the frame its recording did, whatever the speed).
     double fetchSettleSeconds = 0.5;
     static constexpr double kAdStartDelay = 1.0;
 

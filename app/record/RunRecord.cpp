@@ -37,6 +37,11 @@ std::string RunRecord::ToJson() const {
     for (const Event& e : events)
         events_.push_back({e.frame, kKindNames[static_cast<std::size_t>(e.input.kind)], e.input.value.x,
                            e.input.value.y, e.input.code});
+    Json async_ = Json::array();
+    for (const engine::AsyncJournal::Entry& a : async)
+        async_.push_back({a.step, a.frame});
+    const Json tier =
+        deviceTierJson.empty() ? Json() : Json{{"file", deviceTierFile}, {"json", deviceTierJson}};
     const Json doc = {{"format", "schoolday-run"},
                       {"version", kVersion},
                       {"seed", seed},
@@ -45,10 +50,16 @@ std::string RunRecord::ToJson() const {
                       {"autoplay", autoplay},
                       {"lang", lang},
                       {"level", level},
+                      {"scene", scene},
+                      {"noAds", noAds},
+                      {"offline", offlineSeconds ? Json(*offlineSeconds) : Json()},
+                      {"deviceTier", tier},
+                      {"clock", clockMs ? Json(*clockMs) : Json()},
                       {"frames", frames},
                       {"steps", steps_},
                       {"screens", screens_},
-                      {"events", events_}};
+                      {"events", events_},
+                      {"async", async_}};
     return engine::JsonFile::Dump(doc) + "\n";
 }
 
@@ -61,9 +72,12 @@ std::optional<RunRecord> RunRecord::FromJson(const std::string& text, std::strin
     };
     if (!doc.is_object() || doc.value("format", Json()) != "schoolday-run")
         return fail("format", "must be \"schoolday-run\" (not a recorded run)");
-    if (doc.value("version", Json()) != kVersion)
-        return fail("version", "must be " + std::to_string(kVersion));
+    const Json version = doc.value("version", Json());
+    if (!version.is_number_integer() || version.get<long long>() < 1 || version.get<long long>() > kVersion)
+        return fail("version", "must be 1 to " + std::to_string(kVersion) +
+                                   " (a record from a newer game cannot be replayed by this one)");
     RunRecord r;
+    r.version = version.get<int>();
     const auto number = [&](const char* name, auto& out, double lo, double hi) {
         auto it = doc.find(name);
         if (it == doc.end() || !Finite(*it) || it->get<double>() < lo || it->get<double>() > hi) return false;
@@ -83,6 +97,34 @@ std::optional<RunRecord> RunRecord::FromJson(const std::string& text, std::strin
         if (!doc.value(name, Json()).is_string()) return fail(name, "must be text");
     r.lang = doc["lang"].get<std::string>();
     r.level = doc["level"].get<std::string>();
+    if (r.version >= 2) {
+        if (!doc.value("scene", Json()).is_string()) return fail("scene", "must be text");
+        r.scene = doc["scene"].get<std::string>();
+        if (!r.scene.empty() && r.scene != "classroom" && r.scene != "school")
+            return fail("scene", "must be \"\", \"classroom\" or \"school\"");
+        if (!doc.value("noAds", Json()).is_boolean()) return fail("noAds", "must be true or false");
+        r.noAds = doc["noAds"].get<bool>();
+        const Json offline = doc.value("offline", Json());
+        if (!offline.is_null()) {
+            if (!Finite(offline) || offline.get<double>() < 0)
+                return fail("offline", "must be null or seconds from 0 up");
+            r.offlineSeconds = offline.get<double>();
+        }
+        const Json tier = doc.value("deviceTier", Json());
+        if (!tier.is_null()) {
+            if (!tier.is_object() || !tier.value("file", Json()).is_string() ||
+                !tier.value("json", Json()).is_string() || tier["json"].get<std::string>().empty())
+                return fail("deviceTier", "must be null or {\"file\": name, \"json\": text}");
+            r.deviceTierFile = tier["file"].get<std::string>();
+            r.deviceTierJson = tier["json"].get<std::string>();
+        }
+        const Json clock = doc.value("clock", Json());
+        if (!clock.is_null()) {
+            if (!clock.is_number_integer() || clock.get<long long>() < 0)
+                return fail("clock", "must be null or milliseconds since 1970");
+            r.clockMs = clock.get<std::int64_t>();
+        }
+    }
 
     long stepped = 0;
     const Json& steps = doc.value("steps", Json());
@@ -129,6 +171,18 @@ std::optional<RunRecord> RunRecord::FromJson(const std::string& text, std::strin
         if (code < 0 || code > 1024) return fail(where, "has a code out of range");
         r.events.push_back({frame, {*kind, {e[2].get<float>(), e[3].get<float>()}, static_cast<int>(code)}});
     }
+
+    if (r.version >= 2) {
+        const Json& async = doc.value("async", Json());
+        if (!async.is_array()) return fail("async", "must be a list");
+        for (std::size_t i = 0; i < async.size(); ++i) {
+            const Json& a = async[i];
+            if (!a.is_array() || a.size() != 2 || !a[0].is_string() || a[0].get<std::string>().empty() ||
+                !a[1].is_number_integer() || a[1].get<long long>() < 0)
+                return fail("async[" + std::to_string(i) + "]", "must be [step, frame]");
+            r.async.push_back({a[0].get<std::string>(), a[1].get<std::int64_t>()});
+        }
+    }
     return r;
 }
 
@@ -137,12 +191,16 @@ RunRecorder::RunRecorder(RunRecord header) : record_(std::move(header)) {
     record_.steps.clear();
     record_.screens.clear();
     record_.events.clear();
+    record_.async.clear();
     fed_ = engine::Subscription(engine::InputFeed::fed(), [this](const engine::FedInput& input) {
         record_.events.push_back({consumer_, input});
     });
+    engine::AsyncJournal::Record();
 }
 
-RunRecorder::~RunRecorder() = default;
+RunRecorder::~RunRecorder() {
+    engine::AsyncJournal::Live();
+}
 
 void RunRecorder::BeforeFrame() {
     const int w = engine::Screen::width(), h = engine::Screen::height();
@@ -161,7 +219,9 @@ void RunRecorder::AfterFrame(double dt) {
 }
 
 bool RunRecorder::Write(const std::string& path, std::string& error) const {
-    return engine::AtomicFile::Write(path, record_.ToJson(), &error);
+    RunRecord whole = record_;
+    whole.async = engine::AsyncJournal::recorded();
+    return engine::AtomicFile::Write(path, whole.ToJson(), &error);
 }
 
 RunReplayer::RunReplayer(RunRecord record) : record_(std::move(record)) {
@@ -169,6 +229,13 @@ RunReplayer::RunReplayer(RunRecord record) : record_(std::move(record)) {
 }
 
 void RunReplayer::BeforeFrame() {
+    if (frame_ == 0) {
+        // An old record did not write down when the services answered: they are taken up live.
+        if (record_.version >= 2)
+            engine::AsyncJournal::Replay(record_.async);
+        else
+            engine::AsyncJournal::Live();
+    }
     while (screen_ < record_.screens.size() && record_.screens[screen_].frame <= frame_) {
         engine::Screen::SetResolution(record_.screens[screen_].width, record_.screens[screen_].height);
         ++screen_;

@@ -1,5 +1,7 @@
 #include "content/classroom/ClassroomScene.h"
 
+#include "content/classroom/DayStartMenu.h"
+
 #include "content/attendance/AttendanceContent.h"
 #include "content/checks/ChecksContent.h"
 #include "content/chores/ChoresContent.h"
@@ -132,18 +134,6 @@ engine::Prefab RoomTemplate(int subject) {
     });
 }
 
-// A menu panel: a title, the school bell and one button.
-GameObject* PanelWithButton(const char* name, engine::Transform* parent, const char* title,
-                            const char* buttonName, const char* buttonTerm, std::function<void()> onClick) {
-    auto* go = UiBox(name, parent, kCentre, {0, 0}, {480, 400}, kPanel);
-    Term("Title", go->transform(), kTop, {0, -64}, {430, 80}, title, TextStyle(32).Bold());
-    Icon("Bell", go->transform(), kCentre, {0, 30}, {96, 96}, engine::sprites::kBell, kYellow);
-    MakeButton(buttonName, go->transform(), kBottom, {0, 80}, {260, 70}, buttonTerm, kButton,
-               std::move(onClick), ClassroomButton());
-    go->SetActive(false);
-    return go;
-}
-
 // The end-of-day menu: a title with room for two lines in every language,
 // the medals and ranking buttons, then one column of buttons (the new
 // mini-game, the shop and the outfit swap are added by their own contents at
@@ -200,7 +190,7 @@ void BuildClassroomScene(engine::Scene&) {
     shell::BuildPersistentObjects();
     RegisterLevelTemplates();
 
-    BuildClassroomRoom();
+    auto* rt = BuildClassroomRoom()->transform();
 
     auto* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
@@ -259,10 +249,8 @@ void BuildClassroomScene(engine::Scene&) {
     next->SetActive(false);
 
     gm->ShopMenuPanel = DayMenu(ct, ref);
-    gm->startMenu =
-        PanelWithButton("StartMenu", ct, "StartDay", names::StartMenuContinue, "TapToContinue", [ref] {
-            if (ref) ref->TapToContinueShopMenuPanel();
-        });
+    // After a school visit: the chosen teacher and class under the end-of-day menu.
+    gm->startMenu = BuildDayStartMenu(rt);
 
     // Top-left corner, beside the day banner: the right side holds the bell.
     auto* school = MakeButton(

@@ -135,16 +135,30 @@ constexpr const char* kFighter = R"({
 
 const int kState = engine::StringToHash("Idle");
 
-void Arms(engine::Figure& f, Vector3 right, Vector3 left) {
-    if (f.armR) f.armR->SetLocalEulerAngles(right);
-    if (f.armL) f.armL->SetLocalEulerAngles(left);
+// A figure's pose for one frame: every joint the poser drives, set once.
+struct Pose {
+    Vector3 armR{0, 0, 8}, armL{0, 0, -8};
+    float legSwing = 0;
+    Vector3 head{0};
+    Vector3 model{0};
+};
+void Arms(Pose& p, Vector3 right, Vector3 left) {
+    p.armR = right;
+    p.armL = left;
 }
-void Legs(engine::Figure& f, float swing) {
-    if (f.legR) f.legR->SetLocalEulerAngles({swing, 0, 0});
-    if (f.legL) f.legL->SetLocalEulerAngles({-swing, 0, 0});
+void Legs(Pose& p, float swing) {
+    p.legSwing = swing;
 }
-void HeadTurn(engine::Figure& f, Vector3 euler) {
-    if (f.head) f.head->SetLocalEulerAngles(euler);
+void HeadTurn(Pose& p, Vector3 euler) {
+    p.head = euler;
+}
+void Apply(engine::Figure& f, engine::Transform* model, const Pose& p) {
+    if (f.head) f.head->SetLocalEulerAngles(p.head);
+    if (f.legR) f.legR->SetLocalEulerAngles({p.legSwing, 0, 0});
+    if (f.legL) f.legL->SetLocalEulerAngles({-p.legSwing, 0, 0});
+    if (model) model->SetLocalEulerAngles(p.model);
+    if (f.armR) f.armR->SetLocalEulerAngles(p.armR);
+    if (f.armL) f.armL->SetLocalEulerAngles(p.armL);
 }
 
 GameObject* Part(const char* name, engine::Transform* parent, PrimitiveType type, Vector3 pos, Vector3 scale,
@@ -196,32 +210,28 @@ void DisciplinePoser::LateUpdate() {
                      cheatR = engine::StringToHash("CheatRight"), fighting = engine::StringToHash("Fighting"),
                      talking = engine::StringToHash("Talking"), sadIdle = engine::StringToHash("SadIdle"),
                      strike = engine::StringToHash("Strike"), happy = engine::StringToHash("Happy");
-    engine::Figure& f = *figure_;
+    Pose f;
     const int s = animator_->GetCurrentAnimatorStateInfo().nameHash;
     const float wave = std::sin(clock_ * 9.0f);
-    HeadTurn(f, Vector3(0));
-    Legs(f, 0);
-    if (model_) model_->SetLocalEulerAngles(Vector3(0));
-    kit::SeatFigure(f, seated && (s == idle || s == writing || s == cheatL || s == cheatR));
     if (s == walking) {
         Legs(f, 28 * wave);
         Arms(f, {-24 * wave, 0, 8}, {24 * wave, 0, -8});
     } else if (s == bully) {
         // Both hands shoving forward, leaning in.
         Arms(f, {-80 + 10 * wave, 0, 10}, {-80 - 10 * wave, 0, -10});
-        if (model_) model_->SetLocalEulerAngles({8, 0, 0});
+        f.model = {8, 0, 0};
     } else if (s == victim) {
         Arms(f, {-150, 0, 30}, {-150, 0, -30});
         HeadTurn(f, {20, 0, 0});
     } else if (s == fall) {
-        if (model_) model_->SetLocalEulerAngles({-80, 0, 0});
+        f.model = {-80, 0, 0};
         Arms(f, {0, 0, 70}, {0, 0, -70});
     } else if (s == hurt || s == spray) {
         Arms(f, {-120, 0, 40}, {-120, 0, -40});
         HeadTurn(f, {-15, 0, 10 * wave});
     } else if (s == stun) {
         Arms(f, {0, 0, 80 + 20 * wave}, {0, 0, -80 - 20 * wave});
-        if (model_) model_->SetLocalEulerAngles({0, 0, 6 * std::sin(clock_ * 40.0f)});
+        f.model = {0, 0, 6 * std::sin(clock_ * 40.0f)};
     } else if (s == writing) {
         Arms(f, {-55 + 6 * std::sin(clock_ * 6.0f), 0, 15}, {-40, 0, -12});
         HeadTurn(f, {25, 0, 0});
@@ -233,7 +243,7 @@ void DisciplinePoser::LateUpdate() {
         // Alternating punches.
         Arms(f, {-90 + 35 * wave, 0, 10}, {-90 - 35 * wave, 0, -10});
         Legs(f, 12 * wave);
-        if (model_) model_->SetLocalEulerAngles({6, 8 * wave, 0});
+        f.model = {6, 8 * wave, 0};
     } else if (s == talking) {
         Arms(f, {-30 - 15 * std::sin(clock_ * 3.0f), 0, 20}, {0, 0, -8});
         HeadTurn(f, {0, 10 * std::sin(clock_ * 2.0f), 0});
@@ -249,6 +259,14 @@ void DisciplinePoser::LateUpdate() {
         Arms(f, {-160, 0, 20}, {-160, 0, -20});
     } else {
         Arms(f, {0, 0, 8}, {0, 0, -8});
+    }
+    Apply(*figure_, model_.get(), f);
+    // At a desk the pupil sits on its chair while idle, writing or copying.
+    if (seated) {
+        if (s == idle || s == writing || s == cheatL || s == cheatR)
+            kit::SeatFigure(*figure_, true);
+        else if (model_)
+            model_->SetLocalPosition(Vector3(0));
     }
 }
 

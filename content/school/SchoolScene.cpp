@@ -19,6 +19,7 @@
 #include "idle/ClassRoom.h"
 #include "idle/FaceCamera.h"
 #include "idle/FillTrigger.h"
+#include "idle/HintCollectionControll.h"
 #include "idle/IdleClassShop.h"
 #include "idle/IdleGameController.h"
 #include "idle/ShopItem.h"
@@ -394,7 +395,7 @@ void BuildReception(Transform* root, StudentHandler* handler, IdleGameController
 }
 
 Teacher* BuildTeacherAvatar(Transform* root, IdleGameController* controller,
-                            const std::shared_ptr<Hopper::Actors::InputChannel>& channel) {
+                            const std::shared_ptr<Hopper::Actors::InputChannel>& channel, Transform* camera) {
     GameObject* avatar = GameObject::Create("Teacher", root);
     avatar->SetTag("Player");
     avatar->transform()->SetPosition(kTeacherStart);
@@ -414,6 +415,9 @@ Teacher* BuildTeacherAvatar(Transform* root, IdleGameController* controller,
     Teacher* shown = nullptr;
     for (CharacterType type : {CharacterType::Male, CharacterType::Female}) {
         Teacher* t = content::skins::BuildTeacher(type, avatar->transform());
+        // The avatar walks on its capsule alone: the figure's own box (for taps in
+        // the classroom) would join the body, turn with the facing and rub on walls.
+        if (auto* box = t->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
         t->transform()->SetLocalPosition(Vector3(0));
         t->transform()->SetLocalEulerAngles(Vector3(0));
         auto* poser = t->gameObject()->AddComponent<FigureWalkPoser>();
@@ -421,6 +425,14 @@ Teacher* BuildTeacherAvatar(Transform* root, IdleGameController* controller,
         poser->bySpeed = true;
         (type == CharacterType::Male ? controller->maleTeach : controller->femaleTeach) = t;
         shown = t;
+    }
+    // The teacher fades as the camera comes close (getting up from the counter,
+    // the counter camera is right over the teacher's head): every part of both
+    // figures, outfits included, fades with the avatar's distance.
+    for (auto* part : avatar->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        auto* fade = avatar->AddComponent<PlayerTransparency>();
+        fade->cameraTransform = camera;
+        fade->playerRenderer = part;
     }
     controller->player = avatar;
     return shown;
@@ -430,6 +442,37 @@ Teacher* BuildTeacherAvatar(Transform* root, IdleGameController* controller,
 
 GameObject* Panel(const char* name, Transform* parent, Vector2 size, Color c = pal::Get(pal::kNavy)) {
     GameObject* go = UiBox(name, parent, kCentre, {0, 0}, size, c);
+    go->SetActive(false);
+    return go;
+}
+
+// The lesson's pay after a room's mini-game: coins burst out in the middle of
+// the screen and fly one by one into the cash badge, 1 cash each. Everything
+// hangs off the badge's centre, so the coins, their ring and the target share
+// one space. Shown by the controller after the mini-game (its cash panel); it
+// hides itself once the coins are in.
+GameObject* BuildCoinFountain(Transform* hud) {
+    constexpr int kCoins = 10;
+    // The middle of the screen, seen from the badge (top right, 96 x 44 in from the corner).
+    const Vector2 middle(-(kReferenceSize.x / 2 - 96), -(kReferenceSize.y / 2 - 44) + 60);
+    GameObject* go = Node("CoinFountain", hud, kCentre, {0, 0}, {0, 0});
+    for (int i = 0; i < kCoins; ++i)
+        Icon("FountainCoin", go->transform(), kCentre, middle, {44, 44}, engine::sprites::kCoin,
+             pal::Get(pal::kYellow))
+            ->gameObject()
+            ->SetActive(false);
+    GameObject* start = Node("CoinStart", go->transform(), kCentre, middle, {0, 0});
+    GameObject* ring = Node("CoinRing", go->transform(), kCentre, {0, 0}, {0, 0});
+    for (int i = 0; i < kCoins; ++i) {
+        const float a = static_cast<float>(i) / kCoins * 2 * 3.14159265f;
+        Node("Spot", ring->transform(), kCentre, middle + Vector2(std::cos(a), std::sin(a)) * 95.0f, {0, 0});
+    }
+    // Over the badge's coin icon; the badge itself pulses as each coin lands.
+    GameObject* target = Node("CoinTarget", hud, kCentre, {-55, 0}, {0, 0});
+    auto* fountain = go->AddComponent<HintCollectionControll>();
+    fountain->StartingPosition = start->transform();
+    fountain->CentrePosition = ring->transform();
+    fountain->TargetPosition = target->transform();
     go->SetActive(false);
     return go;
 }
@@ -476,7 +519,7 @@ void BuildScreen(IdleGameController* controller, AdmisstionSheet* sheet, IdleCla
          pal::Get(pal::kYellow));
     controller->textTotalPrice =
         Label("Cash", hud->transform(), kCentre, {18, 0}, {110, 48}, "0", TextStyle(30).Bold().OneLine());
-    controller->panelCash = hud;
+    controller->panelCash = BuildCoinFountain(hud->transform());
 
     // Back to the classroom, with the hint that points at it once.
     auto* play = MakeButton(
@@ -876,7 +919,7 @@ void BuildSchoolScene(engine::Scene&) {
     BuildReception(root, handler, controller);
 
     auto channel = std::make_shared<Hopper::Actors::InputChannel>();
-    Teacher* teacher = BuildTeacherAvatar(root, controller, channel);
+    Teacher* teacher = BuildTeacherAvatar(root, controller, channel, camGo->transform());
 
     // Cameras: the follow camera over the teacher's shoulder and the counter's own view.
     GameObject* follow =

@@ -182,9 +182,19 @@ bool PaintableMesh::LocalPointToUV(const Vector3& localPoint, float maxDistance,
 void EraseBrush::StrokeTo(Vector2 uv) {
     PaintableMesh* board = target.get();
     if (!board) return;
-    board->EraseSegment(hasLast_ ? last_ : uv, uv, radius);
+    const Vector2 from = hasLast_ ? last_ : uv;
+    // A brush resting on the very disc it erased last time, on a mask nobody
+    // changed since, has nothing left to erase: skip the same work.
+    const bool again = hasLast_ && restedAt_ && last_ == uv && !lastBoard_.expired() &&
+                       lastBoard_.lock() == board->lifetimeToken() && board->version() == lastVersion_ &&
+                       radius == lastRadius_;
+    if (!again) board->EraseSegment(from, uv, radius);
     last_ = uv;
     hasLast_ = true;
+    restedAt_ = from == uv;
+    lastBoard_ = board->lifetimeToken();
+    lastVersion_ = board->version();
+    lastRadius_ = radius;
 }
 
 void EraseBrush::LateUpdate() {

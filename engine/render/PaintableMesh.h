@@ -93,6 +93,11 @@ public:
 private:
     Vector2 last_{0};
     bool hasLast_ = false;
+    // The last stroke: a dot at last_ (restedAt_), and the mask just after it.
+    bool restedAt_ = false;
+    std::weak_ptr<int> lastBoard_; // its lifetime token
+    std::uint64_t lastVersion_ = 0;
+    float lastRadius_ = 0;
 };
 
 // Keeps a number of the board's remaining writing (1 untouched, 0 clean)

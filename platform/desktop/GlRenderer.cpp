@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace platform {
 
@@ -30,46 +31,77 @@ namespace {
 
 constexpr int kStride = 12; // pos3 normal3 uv2 colour4
 
+// The texture of slot s (0-7, units 0-7): GLSL 3.30 indexes sampler arrays
+// with constants only. Put in both fragment shaders after their uniforms.
+const char* kSampleSlot = R"(
+vec4 SampleSlot(int s, vec2 uv) {
+    if (s == 0) return texture(uTex[0], uv);
+    if (s == 1) return texture(uTex[1], uv);
+    if (s == 2) return texture(uTex[2], uv);
+    if (s == 3) return texture(uTex[3], uv);
+    if (s == 4) return texture(uTex[4], uv);
+    if (s == 5) return texture(uTex[5], uv);
+    if (s == 6) return texture(uTex[6], uv);
+    return texture(uTex[7], uv);
+}
+)";
+
+// Instanced: each instance brings its matrices, colour and flags (attributes
+// 4-12). A draw without instance arrays (the world-space triangles) sets them
+// as constant attribute values instead.
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uMvp;
-uniform mat3 uNormalMat;
+layout(location = 4) in mat4 iMvp;
+layout(location = 8) in mat3 iNormalMat;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec2 iParams;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec4 vTint;
+flat out vec2 vParams;
 void main() {
-    gl_Position = uMvp * vec4(aPos, 1.0);
-    vNormal = uNormalMat * aNormal;
+    gl_Position = iMvp * vec4(aPos, 1.0);
+    vNormal = iNormalMat * aNormal;
     vUv = aUv;
     vColor = aColor;
+    vTint = iColor;
+    vParams = iParams;
 }
 )";
 
+// One texture per slot (units 0-7); slot 0 in vParams.y means untextured.
+// uTextured is 0 for a draw with no textured instance, so it samples nothing.
 const char* kMeshFs = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
-uniform int uShaded;
+flat in vec4 vTint;
+flat in vec2 vParams;
 uniform vec3 uLightDir;
 uniform float uAmbient;
-uniform int uUseTex;
-uniform sampler2D uTex;
+uniform int uTextured;
+uniform sampler2D uTex[8];
 uniform int uUseMask;
 uniform sampler2D uMask;
 uniform vec4 uPaintColor;
 out vec4 frag;
+)";
+const char* kMeshFsMain = R"(
 void main() {
-    vec4 c = uColor * vColor;
-    if (uUseTex == 1) c *= texture(uTex, vUv);
+    vec4 c = vTint * vColor;
+    if (uTextured == 1) {
+        int s = int(vParams.y + 0.5);
+        if (s > 0) c *= SampleSlot(s - 1, vUv);
+    }
     if (uUseMask == 1) {
         float m = texture(uMask, vUv).r;
         c.rgb = mix(c.rgb, uPaintColor.rgb, m * uPaintColor.a);
     }
-    if (uShaded == 1) {
+    if (vParams.x > 0.5) {
         // Wrapped diffuse: the dark side never goes black, so the look stays soft.
         float d = dot(normalize(vNormal), -uLightDir) * 0.5 + 0.5;
         c.rgb *= uAmbient + (1.0 - uAmbient) * d;
@@ -82,22 +114,25 @@ void main() {
 const char* kOutlineVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform float uWidth;
+layout(location = 4) in mat4 iMvp;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec2 iParams;
 uniform vec2 uViewport;
+flat out vec4 vColor;
 void main() {
-    vec4 clip = uMvp * vec4(aPos, 1.0);
-    vec4 n = uMvp * vec4(aNormal, 0.0);
+    vec4 clip = iMvp * vec4(aPos, 1.0);
+    vec4 n = iMvp * vec4(aNormal, 0.0);
     vec2 dir = length(n.xy) > 1e-5 ? normalize(n.xy) : vec2(0.0);
-    clip.xy += dir * uWidth * 2.0 / uViewport * clip.w;
+    clip.xy += dir * iParams.x * 2.0 / uViewport * clip.w;
     gl_Position = clip;
+    vColor = iColor;
 }
 )";
 
 const char* kOutlineFs = R"(#version 330 core
-uniform vec4 uColor;
+flat in vec4 vColor;
 out vec4 frag;
-void main() { frag = uColor; }
+void main() { frag = vColor; }
 )";
 
 const char* kUiVs = R"(#version 330 core
@@ -106,17 +141,20 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aFill;
+layout(location = 5) in float aSlot;
 uniform mat4 uProj;
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColor;
 flat out vec4 vFill;
+flat out float vSlot;
 void main() {
     gl_Position = uProj * vec4(aPos, 0.0, 1.0);
     vUv = aUv;
     vLocal = aLocal;
     vColor = aColor;
     vFill = aFill;
+    vSlot = aSlot;
 }
 )";
 
@@ -126,9 +164,13 @@ in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
 flat in vec4 vFill;
-uniform sampler2D uTex;
+flat in float vSlot;
+uniform sampler2D uTex[8];
 out vec4 frag;
 const float PI = 3.14159265;
+)";
+const char* kUiFsMain = R"(
+
 vec2 rot(vec2 v, float a) { return vec2(v.x * cos(a) - v.y * sin(a), v.x * sin(a) + v.y * cos(a)); }
 void main() {
     float method = vFill.x;
@@ -166,7 +208,7 @@ void main() {
             if (d > span * amount) discard;
         }
     }
-    vec4 c = texture(uTex, vUv) * vColor;
+    vec4 c = SampleSlot(int(vSlot + 0.5), vUv) * vColor;
     if (c.a < 0.004) discard;
     frag = c;
 }
@@ -186,6 +228,30 @@ unsigned MakeTexture(int w, int h, const void* rgba, bool mipmaps) {
     return id;
 }
 
+constexpr int kInstanceAttrib = 4; // 4-7 mvp, 8-10 normal matrix, 11 colour, 12 params
+constexpr int kInstanceAttribCount = 9;
+constexpr int kMaskUnit = GlRenderer::kTextureSlots;
+// Textures are made and filled on a unit no draw samples, so the units the
+// draws use keep what the renderer last bound there.
+constexpr int kScratchUnit = GlRenderer::kTextureSlots + 1;
+constexpr unsigned kUnknown = ~0u;
+
+// Points the instance attributes of the bound VAO at instance `first` of the bound buffer.
+void PointInstances(int first, std::size_t instanceSize) {
+    const auto stride = static_cast<GLsizei>(instanceSize);
+    const std::size_t base = static_cast<std::size_t>(first) * instanceSize;
+    for (int i = 0; i < 4; ++i)
+        glVertexAttribPointer(kInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + i * 4 * sizeof(float)));
+    for (int i = 0; i < 3; ++i)
+        glVertexAttribPointer(kInstanceAttrib + 4 + i, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + (16 + i * 3) * sizeof(float)));
+    glVertexAttribPointer(kInstanceAttrib + 7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + 25 * sizeof(float)));
+    glVertexAttribPointer(kInstanceAttrib + 8, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + 29 * sizeof(float)));
+}
+
 void SetupMeshAttributes() {
     const auto stride = static_cast<GLsizei>(kStride * sizeof(float));
     glEnableVertexAttribArray(0);
@@ -196,6 +262,14 @@ void SetupMeshAttributes() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+}
+
+// Writes a column-major matrix.
+void Put(float* out, const Matrix4& m) {
+    std::memcpy(out, &m[0][0], 16 * sizeof(float));
+}
+void Put(float* out, const glm::mat3& m) {
+    std::memcpy(out, &m[0][0], 9 * sizeof(float));
 }
 
 } // namespace
@@ -244,20 +318,31 @@ unsigned GlRenderer::CompileProgram(const char* vs, const char* fs, const char* 
 
 bool GlRenderer::Init() {
     if (ready_) return true;
-    meshProgram_ = CompileProgram(kMeshVs, kMeshFs, "mesh");
+    const std::string meshFs = std::string(kMeshFs) + kSampleSlot + kMeshFsMain;
+    const std::string uiFs = std::string(kUiFs) + kSampleSlot + kUiFsMain;
+    meshProgram_ = CompileProgram(kMeshVs, meshFs.c_str(), "mesh");
     outlineProgram_ = CompileProgram(kOutlineVs, kOutlineFs, "outline");
-    uiProgram_ = CompileProgram(kUiVs, kUiFs, "ui");
+    uiProgram_ = CompileProgram(kUiVs, uiFs.c_str(), "ui");
     if (!meshProgram_ || !outlineProgram_ || !uiProgram_) return false;
 
     auto loc = [](unsigned p, const char* n) { return glGetUniformLocation(p, n); };
-    mu_ = {loc(meshProgram_, "uMvp"),    loc(meshProgram_, "uNormalMat"), loc(meshProgram_, "uColor"),
-           loc(meshProgram_, "uShaded"), loc(meshProgram_, "uLightDir"),  loc(meshProgram_, "uAmbient"),
-           loc(meshProgram_, "uUseTex"), loc(meshProgram_, "uTex"),       loc(meshProgram_, "uUseMask"),
-           loc(meshProgram_, "uMask"),   loc(meshProgram_, "uPaintColor")};
-    ou_ = {loc(outlineProgram_, "uMvp"), loc(outlineProgram_, "uNormalMat"), loc(outlineProgram_, "uWidth"),
-           loc(outlineProgram_, "uColor"), loc(outlineProgram_, "uViewport")};
+    mu_ = {loc(meshProgram_, "uLightDir"),  loc(meshProgram_, "uAmbient"), loc(meshProgram_, "uTextured"),
+           loc(meshProgram_, "uTex"),       loc(meshProgram_, "uUseMask"), loc(meshProgram_, "uMask"),
+           loc(meshProgram_, "uPaintColor")};
+    ou_ = {loc(outlineProgram_, "uViewport")};
     uu_ = {loc(uiProgram_, "uProj"), loc(uiProgram_, "uTex")};
+    // Samplers never change unit: set once.
+    int units[kTextureSlots];
+    for (int i = 0; i < kTextureSlots; ++i)
+        units[i] = i;
+    glUseProgram(meshProgram_);
+    glUniform1iv(mu_.tex, kTextureSlots, units);
+    glUniform1i(mu_.mask, kMaskUnit);
+    glUseProgram(uiProgram_);
+    glUniform1iv(uu_.tex, kTextureSlots, units);
+    glUseProgram(0);
 
+    glGenBuffers(1, &instVbo_);
     glGenVertexArrays(1, &dynVao_);
     glGenBuffers(1, &dynVbo_);
     glBindVertexArray(dynVao_);
@@ -280,7 +365,19 @@ bool GlRenderer::Init() {
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(UiVertex, fillMethod)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, slot)));
     glBindVertexArray(0);
+
+    const PrimitiveType round[kRoundPrimitives] = {PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                                   PrimitiveType::Cylinder};
+    const int segments[kCoarseLevels] = {8, 12, 16};
+    for (int t = 0; t < kRoundPrimitives; ++t) {
+        roundIds_[t] = Mesh::Primitive(round[t])->id();
+        for (int l = 0; l < kCoarseLevels; ++l)
+            coarse_[t][l] = Mesh::CreatePrimitive(round[t], segments[l]);
+    }
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTex_ = MakeTexture(1, 1, white, false);
@@ -313,6 +410,7 @@ void GlRenderer::Shutdown() {
     glDeleteTextures(1, &whiteTex_);
     glDeleteVertexArrays(1, &dynVao_);
     glDeleteBuffers(1, &dynVbo_);
+    glDeleteBuffers(1, &instVbo_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteProgram(meshProgram_);
@@ -330,7 +428,13 @@ void GlRenderer::Upload(GpuMesh& g, const Mesh& m, const std::vector<float>* def
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         SetupMeshAttributes();
+        for (int i = 0; i < kInstanceAttribCount; ++i) {
+            glEnableVertexAttribArray(kInstanceAttrib + i);
+            glVertexAttribDivisor(kInstanceAttrib + i, 1);
+        }
     }
+    g.opaqueColors =
+        std::all_of(m.colors.begin(), m.colors.end(), [](const Color& c) { return c.a >= 1.0f; });
     const std::size_t n = m.vertices.size();
     uploadScratch_.resize(n * kStride);
     for (std::size_t i = 0; i < n; ++i) {
@@ -359,6 +463,7 @@ void GlRenderer::Upload(GpuMesh& g, const Mesh& m, const std::vector<float>* def
 GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<const Mesh>& mesh) {
     auto [it, inserted] = meshes_.try_emplace(mesh->id());
     GpuMesh& g = it->second;
+    g.key = mesh->id();
     if (inserted || g.version != mesh->version()) {
         if (!mesh->IsValid()) {
             Log::WarningOnce("mesh-invalid:" + std::to_string(mesh->id()),
@@ -382,6 +487,7 @@ GlRenderer::GpuMesh* GlRenderer::SkinnedMeshFor(const SkinnedMeshRenderer& r) {
     if (inserted || s.alive.expired()) {
         s.alive = r.lifetimeToken();
         s.meshId = 0;
+        s.gpu.key = nextSkinKey_++;
     }
     if (s.meshId != mesh->id() || s.meshVersion != mesh->version() ||
         s.weightsVersion != r.weightsVersion()) {
@@ -424,6 +530,9 @@ const GlRenderer::Texture& GlRenderer::TextureFor(std::string_view id) {
                          "Renderer: unknown sprite id '" + key + "' drawn as a plain rectangle");
     Texture t;
     t.id = MakeTexture(pic.width, pic.height, pic.rgba.data(), true);
+    t.opaque = !pic.rgba.empty();
+    for (std::size_t i = 3; i < pic.rgba.size() && t.opaque; i += 4)
+        t.opaque = pic.rgba[i] == 255;
     t.width = pic.width;
     t.height = pic.height;
     t.sliceBorder = SpriteSliceBorder(id, 128);
@@ -459,7 +568,7 @@ unsigned GlRenderer::MaskFor(const PaintableMesh& p) {
     return m.id;
 }
 
-void GlRenderer::Collect(Runtime& runtime, const Matrix4& view) {
+void GlRenderer::Collect(Runtime& runtime, const Matrix4& view, const Matrix4& viewProj) {
     draws_.clear();
     outlines_.clear();
     particles_.clear();
@@ -470,22 +579,8 @@ void GlRenderer::Collect(Runtime& runtime, const Matrix4& view) {
     runtime.ForEachObjectOfType<Outline>([this](const Outline* o) {
         if (o->enabled()) outlines_.push_back(o);
     });
-    runtime.ForEachObjectOfType<MeshRenderer>([this, &view](const MeshRenderer* mr) {
-        if (!mr->enabled() || !mr->mesh()) return;
-        DrawCmd cmd{mr, 0, false, false, {}, 0};
-        const auto& mat = mr->sharedMaterial();
-        cmd.transparent = mat && mat->color().a < 0.999f;
-        const Vector3 center = mr->bounds().center;
-        cmd.depth = -(view * Vector4(center, 1)).z;
-        for (const Outline* o : outlines_) {
-            if (mr->transform()->IsChildOf(o->transform()) && o->outlineWidth > 0) {
-                cmd.outlined = true;
-                cmd.outlineColor = o->outlineColor;
-                cmd.outlineWidth = o->outlineWidth;
-                break;
-            }
-        }
-        draws_.push_back(cmd);
+    runtime.ForEachObjectOfType<MeshRenderer>([&](const MeshRenderer* mr) {
+        if (mr->enabled() && mr->mesh()) Resolve(*mr, view, viewProj);
     });
     runtime.ForEachObjectOfType<ParticleSystem>([this](const ParticleSystem* ps) {
         if (ps->enabled() && ps->particleCount()) particles_.push_back(ps);
@@ -496,82 +591,223 @@ void GlRenderer::Collect(Runtime& runtime, const Matrix4& view) {
     runtime.ForEachObjectOfType<TextMesh3D>([this](const TextMesh3D* tm) {
         if (tm->enabled() && !tm->text().empty()) texts3d_.push_back(tm);
     });
-    // Opaque in scene order (parents before children keeps faces over heads),
-    // then transparent from far to near.
-    std::stable_partition(draws_.begin(), draws_.end(), [](const DrawCmd& d) { return !d.transparent; });
-    auto firstTransparent =
-        std::find_if(draws_.begin(), draws_.end(), [](const DrawCmd& d) { return d.transparent; });
-    std::stable_sort(firstTransparent, draws_.end(),
-                     [](const DrawCmd& a, const DrawCmd& b) { return a.depth > b.depth; });
+
+    // Three passes. Opaque all over (alpha 1 everywhere: material, vertex
+    // colours, texture; no paint mask): the nearest fragment wins whatever the
+    // order, so these are grouped by mesh and texture. The other opaque ones
+    // (a face with see-through texels over its head) keep scene order, which
+    // puts children after their parents. Transparent ones from far to near.
+    freeDraws_.clear();
+    orderedDraws_.clear();
+    transparentDraws_.clear();
+    freeOutlines_.clear();
+    for (const DrawCmd& d : draws_) {
+        if (d.transparent)
+            transparentDraws_.push_back(&d);
+        else if (d.free && batching_)
+            freeDraws_.push_back(&d);
+        else
+            orderedDraws_.push_back(&d);
+        if (d.free && d.outlined && batching_) freeOutlines_.push_back(&d);
+    }
+    std::stable_sort(transparentDraws_.begin(), transparentDraws_.end(),
+                     [](const DrawCmd* a, const DrawCmd* b) { return a->depth > b->depth; });
+    auto byState = [](const DrawCmd* a, const DrawCmd* b) {
+        if (a->gpu->key != b->gpu->key) return a->gpu->key < b->gpu->key;
+        if (a->frontFace != b->frontFace) return a->frontFace < b->frontFace;
+        return a->texture < b->texture;
+    };
+    std::stable_sort(freeDraws_.begin(), freeDraws_.end(), byState);
+    std::stable_sort(freeOutlines_.begin(), freeOutlines_.end(), byState);
+
+    instances_.clear();
+    batches_.clear();
+    // Rims are opaque too: drawn first, each under its own mesh's depth test.
+    AddBatches(freeOutlines_, true, true, true);
+    AddBatches(freeDraws_, false, true, true);
+    AddBatches(orderedDraws_, false, true, batching_);
+    AddBatches(transparentDraws_, false, false, batching_);
 }
 
-void GlRenderer::DrawMesh(const DrawCmd& cmd, const Matrix4& viewProj) {
-    const MeshRenderer& r = *cmd.renderer;
+GlRenderer::DrawCmd* GlRenderer::Resolve(const MeshRenderer& r, const Matrix4& view,
+                                         const Matrix4& viewProj) {
     GpuMesh* g = nullptr;
-    auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&r);
-    if (skinned && skinned->blendShapeCount() > 0)
-        g = SkinnedMeshFor(*skinned);
-    else
-        g = MeshFor(r.mesh());
-    if (!g) return;
+    // Plain mesh renderers (nearly all) skip the cast.
+    auto* skinned =
+        typeid(r) == typeid(MeshRenderer) ? nullptr : dynamic_cast<const SkinnedMeshRenderer*>(&r);
     const Matrix4& model = r.transform()->localToWorldMatrix();
-    const Matrix4 mvp = viewProj * model;
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
-    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-    const int frontFace = mirrored ? GL_CCW : GL_CW;
-    if (meshState_.frontFace != frontFace) glFrontFace(static_cast<GLenum>(meshState_.frontFace = frontFace));
-    glBindVertexArray(g->vao);
-
-    if (cmd.outlined) {
-        glUseProgram(outlineProgram_);
-        glUniformMatrix4fv(ou_.mvp, 1, GL_FALSE, &mvp[0][0]);
-        glUniform1f(ou_.width, cmd.outlineWidth);
-        glUniform4f(ou_.color, cmd.outlineColor.r, cmd.outlineColor.g, cmd.outlineColor.b,
-                    cmd.outlineColor.a);
-        glUniform2f(ou_.viewport, static_cast<float>(screenW_), static_cast<float>(screenH_));
-        glCullFace(GL_FRONT);
-        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
-        glCullFace(GL_BACK);
-        ++stats_.drawCalls;
-        meshState_.meshProgram = false;
+    const float depth = -(view * Vector4(r.bounds().center, 1)).z;
+    if (skinned && skinned->blendShapeCount() > 0) {
+        g = SkinnedMeshFor(*skinned);
+    } else if (const auto* coarse = detailLevels_ ? CoarserPrimitive(*r.mesh(), model, depth) : nullptr) {
+        g = MeshFor(*coarse);
+    } else {
+        g = MeshFor(r.mesh());
     }
+    if (!g) return nullptr;
 
-    if (!meshState_.meshProgram) {
-        glUseProgram(meshProgram_);
-        meshState_.meshProgram = true;
-    }
-    glUniformMatrix4fv(mu_.mvp, 1, GL_FALSE, &mvp[0][0]);
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, &normalMat[0][0]);
+    DrawCmd& cmd = draws_.emplace_back();
+    cmd.gpu = g;
     const Material* mat = r.sharedMaterial().get();
     const Color c = mat ? mat->color() : Color::White();
-    // Uniforms keep their values in the program: set only what changed since the last mesh.
-    if (!meshState_.colorSet || meshState_.color != c) {
-        glUniform4f(mu_.color, c.r, c.g, c.b, c.a);
-        meshState_.color = c;
-        meshState_.colorSet = true;
-    }
-    const int shaded = mat ? (mat->shaded() ? 1 : 0) : 1;
-    if (meshState_.shaded != shaded) glUniform1i(mu_.shaded, meshState_.shaded = shaded);
-    const bool hasTex = mat && !mat->texture().empty();
-    if (meshState_.useTex != int(hasTex)) glUniform1i(mu_.useTex, meshState_.useTex = hasTex ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, hasTex ? TextureFor(mat->texture()).id : whiteTex_);
-    const PaintableMesh* paint = r.GetComponent<PaintableMesh>();
+    cmd.transparent = c.a < 0.999f;
+    const Texture* tex = mat && !mat->texture().empty() ? &TextureFor(mat->texture()) : nullptr;
+    cmd.texture = tex ? tex->id : 0;
+    cmd.mask = 0;
     // A disabled mask still shows (the writing is on the board); it only
     // takes no brushes until enabled.
+    const PaintableMesh* paint = r.GetComponent<PaintableMesh>();
     if (paint && paint->gameObject()->activeInHierarchy()) {
-        if (meshState_.useMask != 1) glUniform1i(mu_.useMask, meshState_.useMask = 1);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, MaskFor(*paint));
-        glActiveTexture(GL_TEXTURE0);
-        const Color pc = paint->paintColor;
-        glUniform4f(mu_.paintColor, pc.r, pc.g, pc.b, pc.a);
-    } else if (meshState_.useMask != 0) {
-        glUniform1i(mu_.useMask, meshState_.useMask = 0);
+        cmd.mask = MaskFor(*paint);
+        cmd.paintColor = paint->paintColor;
     }
-    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    cmd.free = !cmd.transparent && c.a >= 1.0f && g->opaqueColors && (!tex || tex->opaque) && !cmd.mask;
+    cmd.depth = depth;
+
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+    cmd.frontFace = glm::determinant(glm::mat3(model)) < 0 ? GL_CCW : GL_CW;
+    Put(cmd.inst.mvp, viewProj * model);
+    Put(cmd.inst.normalMat, normalMat);
+    cmd.inst.color[0] = c.r;
+    cmd.inst.color[1] = c.g;
+    cmd.inst.color[2] = c.b;
+    cmd.inst.color[3] = c.a;
+    cmd.inst.params[0] = mat ? (mat->shaded() ? 1.0f : 0.0f) : 1.0f;
+    cmd.inst.params[1] = 0; // the slot is the batch's
+
+    cmd.outlined = false;
+    for (const Outline* o : outlines_) {
+        if (o->outlineWidth > 0 && r.transform()->IsChildOf(o->transform())) {
+            cmd.outlined = true;
+            cmd.outlineColor = o->outlineColor;
+            cmd.outlineWidth = o->outlineWidth;
+            break;
+        }
+    }
+    return &cmd;
+}
+
+const std::shared_ptr<const Mesh>* GlRenderer::CoarserPrimitive(const Mesh& mesh, const Matrix4& model,
+                                                                float depth) const {
+    int type = 0;
+    while (type < kRoundPrimitives && roundIds_[type] != mesh.id())
+        ++type;
+    if (type == kRoundPrimitives) return nullptr;
+    // The round part's radius on screen: half the largest axis (the unit
+    // primitives have radius 0.5 around Y).
+    const float scale = std::max(
+        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    if (!orthographic_ && depth <= 1e-3f) return nullptr;
+    const float radiusPx = 0.5f * scale * pixelsPerUnit_ / (orthographic_ ? 1.0f : depth);
+    // A chord over 2 pi / n strays r (1 - cos(pi / n)) from the circle: keep that under half a pixel.
+    static const float kLargest[kCoarseLevels] = {0.5f / (1.0f - std::cos(3.14159265f / 8)),
+                                                  0.5f / (1.0f - std::cos(3.14159265f / 12)),
+                                                  0.5f / (1.0f - std::cos(3.14159265f / 16))};
+    for (int l = 0; l < kCoarseLevels; ++l)
+        if (radiusPx <= kLargest[l]) return &coarse_[type][l];
+    return nullptr;
+}
+
+void GlRenderer::AddBatches(const std::vector<const DrawCmd*>& cmds, bool outlines, bool depthWrite,
+                            bool merge) {
+    for (const DrawCmd* d : cmds) {
+        // In the ordered passes an outlined mesh has its rim drawn just before
+        // it (the free ones' rims had a pass of their own when batching).
+        if (!outlines && d->outlined && (!d->free || !batching_)) AddBatch(*d, true, depthWrite);
+        if (merge && !batches_.empty() && Joins(batches_.back(), *d, outlines, depthWrite)) {
+            Batch& b = batches_.back();
+            Instance& inst = instances_.emplace_back(d->inst);
+            if (outlines) {
+                std::memcpy(inst.color, &d->outlineColor.r, sizeof inst.color);
+                inst.params[0] = d->outlineWidth;
+            } else if (d->texture) {
+                int slot = 0;
+                while (slot < b.textureCount && b.textures[slot] != d->texture)
+                    ++slot;
+                if (slot == b.textureCount) b.textures[b.textureCount++] = d->texture;
+                inst.params[1] = static_cast<float>(slot + 1);
+            }
+            ++b.count;
+            continue;
+        }
+        AddBatch(*d, outlines, depthWrite);
+    }
+}
+
+bool GlRenderer::Joins(Batch& b, const DrawCmd& cmd, bool outline, bool depthWrite) const {
+    if (b.gpu != cmd.gpu || b.frontFace != cmd.frontFace || b.outline != outline ||
+        b.depthWrite != depthWrite || b.mask || cmd.mask)
+        return false;
+    if (outline || !cmd.texture) return true;
+    for (int i = 0; i < b.textureCount; ++i)
+        if (b.textures[i] == cmd.texture) return true;
+    return b.textureCount < kTextureSlots;
+}
+
+void GlRenderer::AddBatch(const DrawCmd& cmd, bool outline, bool depthWrite) {
+    Batch b{};
+    b.gpu = cmd.gpu;
+    b.first = static_cast<int>(instances_.size());
+    b.count = 1;
+    b.frontFace = cmd.frontFace;
+    b.outline = outline;
+    b.depthWrite = depthWrite;
+    Instance& inst = instances_.emplace_back(cmd.inst);
+    if (outline) {
+        std::memcpy(inst.color, &cmd.outlineColor.r, sizeof inst.color);
+        inst.params[0] = cmd.outlineWidth;
+    } else {
+        b.mask = cmd.mask;
+        b.paintColor = cmd.paintColor;
+        if (cmd.texture) {
+            b.textures[b.textureCount++] = cmd.texture;
+            inst.params[1] = 1;
+        }
+    }
+    batches_.push_back(b);
+}
+
+void GlRenderer::BindTexture(int unit, unsigned id) {
+    if (meshState_.bound[unit] == id) return;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, id);
+    glActiveTexture(GL_TEXTURE0 + kScratchUnit);
+    meshState_.bound[unit] = id;
+}
+
+void GlRenderer::DrawBatch(const Batch& b) {
+    const unsigned program = b.outline ? outlineProgram_ : meshProgram_;
+    if (meshState_.program != program) {
+        glUseProgram(program);
+        meshState_.program = program;
+    }
+    if (meshState_.frontFace != b.frontFace)
+        glFrontFace(static_cast<GLenum>(meshState_.frontFace = b.frontFace));
+    glDepthMask(b.depthWrite ? GL_TRUE : GL_FALSE);
+    glBindVertexArray(b.gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
+    PointInstances(b.first, sizeof(Instance));
+    if (b.outline) {
+        glCullFace(GL_FRONT);
+        glDrawElementsInstanced(GL_TRIANGLES, b.gpu->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        glCullFace(GL_BACK);
+    } else {
+        const int textured = b.textureCount > 0 ? 1 : 0;
+        if (meshState_.textured != textured) glUniform1i(mu_.textured, meshState_.textured = textured);
+        for (int i = 0; i < b.textureCount; ++i)
+            BindTexture(i, b.textures[i]);
+        if (b.mask) {
+            if (meshState_.useMask != 1) glUniform1i(mu_.useMask, meshState_.useMask = 1);
+            BindTexture(kMaskUnit, b.mask);
+            glUniform4f(mu_.paintColor, b.paintColor.r, b.paintColor.g, b.paintColor.b, b.paintColor.a);
+        } else if (meshState_.useMask != 0) {
+            glUniform1i(mu_.useMask, meshState_.useMask = 0);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, b.gpu->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        stats_.meshes += b.count;
+        stats_.triangles += b.count * b.gpu->indexCount / 3;
+    }
     ++stats_.drawCalls;
-    ++stats_.meshes;
 }
 
 void GlRenderer::PushDynVertex(const Vector3& p, float u, float v, const Color& c) {
@@ -581,16 +817,21 @@ void GlRenderer::PushDynVertex(const Vector3& p, float u, float v, const Color& 
 
 void GlRenderer::DrawDyn(unsigned texture, const Matrix4& viewProj) {
     if (dynVerts_.empty()) return;
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(mu_.mvp, 1, GL_FALSE, &viewProj[0][0]);
-    const glm::mat3 id(1);
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, &id[0][0]);
-    glUniform4f(mu_.color, 1, 1, 1, 1);
-    glUniform1i(mu_.shaded, 0);
-    glUniform1i(mu_.useTex, 1);
-    glUniform1i(mu_.useMask, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTex_);
+    if (meshState_.program != meshProgram_) {
+        glUseProgram(meshProgram_);
+        meshState_.program = meshProgram_;
+    }
+    // No instance arrays here: the attributes' constant values stand in.
+    for (int i = 0; i < 4; ++i)
+        glVertexAttrib4fv(kInstanceAttrib + i, &viewProj[i][0]);
+    glVertexAttrib3f(kInstanceAttrib + 4, 1, 0, 0);
+    glVertexAttrib3f(kInstanceAttrib + 5, 0, 1, 0);
+    glVertexAttrib3f(kInstanceAttrib + 6, 0, 0, 1);
+    glVertexAttrib4f(kInstanceAttrib + 7, 1, 1, 1, 1);
+    glVertexAttrib2f(kInstanceAttrib + 8, 0, 1); // flat, slot 0
+    if (meshState_.textured != 1) glUniform1i(mu_.textured, meshState_.textured = 1);
+    if (meshState_.useMask != 0) glUniform1i(mu_.useMask, meshState_.useMask = 0);
+    BindTexture(0, texture ? texture : whiteTex_);
     glBindVertexArray(dynVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynVerts_.size() * sizeof(float)), dynVerts_.data(),
@@ -686,8 +927,11 @@ void GlRenderer::DrawEffects(const Matrix4& view, const Matrix4& viewProj) {
 
 void GlRenderer::Draw3D(Runtime& runtime, Camera& cam) {
     const Matrix4 view = cam.viewMatrix();
-    const Matrix4 viewProj = cam.projectionMatrix() * view;
-    Collect(runtime, view);
+    const Matrix4 proj = cam.projectionMatrix();
+    const Matrix4 viewProj = proj * view;
+    orthographic_ = proj[3][3] == 1.0f;
+    pixelsPerUnit_ = std::abs(proj[1][1]) * static_cast<float>(screenH_) * 0.5f;
+    Collect(runtime, view, viewProj);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -695,54 +939,89 @@ void GlRenderer::Draw3D(Runtime& runtime, Camera& cam) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+    glUseProgram(outlineProgram_);
+    glUniform2f(ou_.viewport, static_cast<float>(screenW_), static_cast<float>(screenH_));
     glUseProgram(meshProgram_);
     // The sun: from above, a little from the front-left of the usual camera.
     const Vector3 sun = glm::normalize(Vector3(0.35f, -1.0f, 0.45f));
     glUniform3f(mu_.lightDir, sun.x, sun.y, sun.z);
     glUniform1f(mu_.ambient, 0.55f);
-    glUniform1i(mu_.tex, 0);
-    glUniform1i(mu_.mask, 1);
-    meshState_ = {};
-    meshState_.meshProgram = true;
-    for (const DrawCmd& d : draws_) {
-        if (d.transparent) glDepthMask(GL_FALSE);
-        DrawMesh(d, viewProj);
-    }
+    meshState_.program = meshProgram_;
+    meshState_.frontFace = -1;
+    meshState_.textured = -1;
+    meshState_.useMask = -1;
+    // Every instance of the frame in one upload.
+    glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+    for (const Batch& b : batches_)
+        DrawBatch(b);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);
+    meshState_.frontFace = GL_CW;
     DrawEffects(view, viewProj);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
 }
 
 void GlRenderer::UiFlush() {
-    if (uiVerts_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, uiTexture_ ? uiTexture_ : whiteTex_);
-    if (uiClipped_) {
-        glEnable(GL_SCISSOR_TEST);
-        const int x = static_cast<int>(std::floor(uiClip_.x)), y = static_cast<int>(std::floor(uiClip_.y));
-        glScissor(x, y, std::max(0, static_cast<int>(std::ceil(uiClip_.x + uiClip_.width)) - x),
-                  std::max(0, static_cast<int>(std::ceil(uiClip_.y + uiClip_.height)) - y));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    if (uiBatches_.empty() || uiVerts_.empty()) return;
+    uiBatches_.back().count = uiVerts_.size() - uiBatches_.back().first;
+    // The whole UI in one upload, then one draw per batch.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)),
                  uiVerts_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVerts_.size()));
-    ++stats_.drawCalls;
+    bool scissor = false;
+    for (const UiBatch& b : uiBatches_) {
+        if (!b.count) continue;
+        for (int i = 0; i < b.textureCount; ++i)
+            BindTexture(i, b.textures[i]);
+        if (b.clipped) {
+            if (!scissor) glEnable(GL_SCISSOR_TEST);
+            scissor = true;
+            const int x = static_cast<int>(std::floor(b.clip.x)), y = static_cast<int>(std::floor(b.clip.y));
+            glScissor(x, y, std::max(0, static_cast<int>(std::ceil(b.clip.x + b.clip.width)) - x),
+                      std::max(0, static_cast<int>(std::ceil(b.clip.y + b.clip.height)) - y));
+        } else if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
+            scissor = false;
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++stats_.drawCalls;
+    }
     uiVerts_.clear();
+    uiBatches_.clear();
 }
 
 void GlRenderer::UiSetState(unsigned texture, const UiDrawItem& item) {
-    const bool sameClip =
-        item.clipped == uiClipped_ &&
-        (!item.clipped || (item.clip.x == uiClip_.x && item.clip.y == uiClip_.y &&
-                           item.clip.width == uiClip_.width && item.clip.height == uiClip_.height));
-    if (texture == uiTexture_ && sameClip) return;
-    UiFlush();
-    uiTexture_ = texture;
-    uiClipped_ = item.clipped;
-    uiClip_ = item.clip;
+    // A new batch for a new clip, or when the texture finds no free slot.
+    const int slots = batching_ ? kTextureSlots : 1;
+    if (!uiBatches_.empty()) {
+        UiBatch& b = uiBatches_.back();
+        const bool sameClip =
+            item.clipped == b.clipped &&
+            (!item.clipped || (item.clip.x == b.clip.x && item.clip.y == b.clip.y &&
+                               item.clip.width == b.clip.width && item.clip.height == b.clip.height));
+        if (sameClip) {
+            for (int i = 0; i < b.textureCount; ++i)
+                if (b.textures[i] == texture) {
+                    uiSlot_ = static_cast<float>(i);
+                    return;
+                }
+            if (b.textureCount < slots) {
+                b.textures[b.textureCount] = texture;
+                uiSlot_ = static_cast<float>(b.textureCount++);
+                return;
+            }
+        }
+        b.count = uiVerts_.size() - b.first;
+    }
+    UiBatch& b = uiBatches_.emplace_back();
+    b.first = uiVerts_.size();
+    b.clipped = item.clipped;
+    b.clip = item.clip;
+    b.textures[0] = texture;
+    b.textureCount = 1;
+    uiSlot_ = 0;
 }
 
 void GlRenderer::UiQuad(const UiDrawItem& item, const Rect& r, float u0, float v0, float u1, float v1,
@@ -756,7 +1035,7 @@ void GlRenderer::UiQuad(const UiDrawItem& item, const Rect& r, float u0, float v
             y = item.pivot.y + dx * sn + dy * cs;
         }
         uiVerts_.push_back({x, y, u, v, lx, ly, item.color.r, item.color.g, item.color.b, item.color.a,
-                            fill[0], fill[1], fill[2], fill[3]});
+                            fill[0], fill[1], fill[2], fill[3], uiSlot_});
     };
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
     vert(x0, y0, u0, v0, lx0, ly0);
@@ -856,12 +1135,10 @@ void GlRenderer::DrawUi(Runtime& runtime) {
     const Matrix4 proj =
         glm::ortho(0.0f, static_cast<float>(screenW_), 0.0f, static_cast<float>(screenH_), -1.0f, 1.0f);
     glUniformMatrix4fv(uu_.proj, 1, GL_FALSE, &proj[0][0]);
-    glUniform1i(uu_.tex, 0);
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    uiTexture_ = 0;
-    uiClipped_ = false;
+    uiVerts_.clear();
+    uiBatches_.clear();
     for (const auto& canvas : uiList_.canvases) {
         for (std::size_t i = canvas.firstItem;
              i < canvas.firstItem + canvas.itemCount && i < uiList_.items.size(); ++i) {
@@ -886,6 +1163,8 @@ void GlRenderer::Render(Runtime& runtime, int width, int height) {
     stats_ = {};
     screenW_ = width;
     screenH_ = height;
+    std::fill(std::begin(meshState_.bound), std::end(meshState_.bound), kUnknown);
+    glActiveTexture(GL_TEXTURE0 + kScratchUnit);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     Camera* cam = Camera::main();

@@ -34,6 +34,7 @@ struct RenderStats {
     int particles = 0;
     int uiItems = 0;
     int texts = 0;
+    int triangles = 0; // of meshes (not effects or UI)
 };
 
 // Draws a Runtime's active and persistent scenes through the main camera and
@@ -58,11 +59,27 @@ public:
     // Reads the framebuffer (rows top to bottom, RGBA8).
     bool ReadPixels(int width, int height, std::vector<std::uint8_t>& rgbaTopDown) const;
 
+    // On (the default), meshes whose order cannot change the picture are
+    // drawn together, one instanced draw per mesh, and UI quads share draws
+    // across up to kTextureSlots textures. Off draws one mesh and one texture
+    // at a time in scene order: the reference the batched picture is held to.
+    void SetBatching(bool on) { batching_ = on; }
+    bool batching() const { return batching_; }
+    // On (the default), a round primitive (sphere, capsule, cylinder) small
+    // on screen is drawn with fewer segments, as long as its outline stays
+    // within half a pixel of the full one: the software rasteriser's cost is
+    // per triangle, and a figure's hands need no 600 of them.
+    void SetDetailLevels(bool on) { detailLevels_ = on; }
+
+    static constexpr int kTextureSlots = 8;
+
 private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
         std::uint64_t version = 0;
+        std::uint64_t key = 0;    // sorts batches: the mesh's id, or a unique one for a skinned copy
+        bool opaqueColors = true; // no vertex colour with alpha below 1
         std::weak_ptr<const engine::Mesh> owner;
         std::int64_t lastUsed = 0;
     };
@@ -70,6 +87,7 @@ private:
         unsigned id = 0;
         int width = 0, height = 0;
         int sliceBorder = 0;
+        bool opaque = false; // every texel has alpha 1
     };
     struct MaskTexture {
         unsigned id = 0;
@@ -82,18 +100,53 @@ private:
         std::uint64_t meshId = 0, meshVersion = 0, weightsVersion = 0;
         GpuMesh gpu;
     };
+    // Per-instance data of the mesh and outline programs (vertex attributes 4-12).
+    struct Instance {
+        float mvp[16];
+        float normalMat[9];
+        float color[4];  // material colour; the rim colour for an outline
+        float params[2]; // shaded (0/1) or the rim width; texture slot + 1 (0: none)
+    };
+    // One mesh renderer this frame, resolved for drawing.
     struct DrawCmd {
-        const engine::MeshRenderer* renderer;
+        GpuMesh* gpu;
+        unsigned texture; // 0: none
+        unsigned mask;    // paint mask texture, 0: none
+        engine::Color paintColor;
+        Instance inst;
         float depth; // view-space distance, for sorting transparent ones
+        int frontFace;
         bool transparent;
+        bool free; // opaque all over: its place in the order cannot change the picture
         bool outlined;
         engine::Color outlineColor;
         float outlineWidth;
+    };
+    // One draw call of the mesh pass: instances [first, first + count) of instances_.
+    struct Batch {
+        GpuMesh* gpu;
+        int first, count;
+        int frontFace;
+        bool outline;
+        bool depthWrite;
+        unsigned mask;
+        engine::Color paintColor;
+        int textureCount;
+        unsigned textures[kTextureSlots];
     };
     struct UiVertex {
         float x, y, u, v, lx, ly;
         float r, g, b, a;
         float fillMethod, fillAmount, fillOrigin, fillClockwise;
+        float slot;
+    };
+    // One draw call of the UI: vertices [first, first + count) of uiVerts_.
+    struct UiBatch {
+        std::size_t first = 0, count = 0;
+        bool clipped = false;
+        engine::Rect clip{};
+        int textureCount = 0;
+        unsigned textures[kTextureSlots] = {};
     };
 
     unsigned CompileProgram(const char* vs, const char* fs, const char* name);
@@ -104,7 +157,13 @@ private:
     unsigned MaskFor(const engine::PaintableMesh& p);
 
     void Draw3D(engine::Runtime& runtime, engine::Camera& cam);
-    void DrawMesh(const DrawCmd& cmd, const engine::Matrix4& viewProj);
+    DrawCmd* Resolve(const engine::MeshRenderer& r, const engine::Matrix4& view,
+                     const engine::Matrix4& viewProj);
+    void AddBatches(const std::vector<const DrawCmd*>& cmds, bool outlines, bool depthWrite, bool merge);
+    void AddBatch(const DrawCmd& cmd, bool outline, bool depthWrite);
+    bool Joins(Batch& b, const DrawCmd& cmd, bool outline, bool depthWrite) const;
+    void DrawBatch(const Batch& b);
+    void BindTexture(int unit, unsigned id);
     void DrawDyn(unsigned texture, const engine::Matrix4& viewProj);
     void PushDynVertex(const engine::Vector3& p, float u, float v, const engine::Color& c);
     void DrawEffects(const engine::Matrix4& view, const engine::Matrix4& viewProj);
@@ -115,11 +174,25 @@ private:
     void UiText(const engine::UiDrawItem& item);
     void UiSetState(unsigned texture, const engine::UiDrawItem& item);
     void UiFlush();
-    void Collect(engine::Runtime& runtime, const engine::Matrix4& view);
+    void Collect(engine::Runtime& runtime, const engine::Matrix4& view, const engine::Matrix4& viewProj);
+
+    // The coarser version of a round primitive to draw instead, or null for the mesh itself.
+    const std::shared_ptr<const engine::Mesh>*
+    CoarserPrimitive(const engine::Mesh& mesh, const engine::Matrix4& model, float depth) const;
 
     bool ready_ = false;
+    bool batching_ = true;
+    bool detailLevels_ = true;
+    // The round primitives' shared ids and their coarser versions (8, 12, 16 segments).
+    static constexpr int kRoundPrimitives = 3, kCoarseLevels = 3;
+    std::uint64_t roundIds_[kRoundPrimitives] = {};
+    std::shared_ptr<const engine::Mesh> coarse_[kRoundPrimitives][kCoarseLevels];
+    float pixelsPerUnit_ = 0; // at depth 1 (perspective) or anywhere (orthographic)
+    bool orthographic_ = false;
     unsigned meshProgram_ = 0, outlineProgram_ = 0, uiProgram_ = 0;
     unsigned dynVao_ = 0, dynVbo_ = 0; // world-space triangles (particles, lines, 3D text)
+    unsigned instVbo_ = 0;             // the frame's instances, uploaded once
+    std::uint64_t nextSkinKey_ = std::uint64_t(1) << 62;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned whiteTex_ = 0, blackMask_ = 0;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
@@ -135,17 +208,17 @@ private:
 
     // Reused every frame.
     std::vector<DrawCmd> draws_;
-    // What the mesh pass has set so far this frame (-1: not yet), so a mesh
-    // sets only what differs from the one before: the program, the winding
-    // and the material's small uniforms.
+    std::vector<const DrawCmd*> freeDraws_, orderedDraws_, transparentDraws_, freeOutlines_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
+    // What the mesh pass has set so far this frame (-1: not yet), so a draw
+    // sets only what differs from the one before.
     struct MeshState {
-        bool meshProgram = false;
+        unsigned program = 0;
         int frontFace = -1;
-        bool colorSet = false;
-        engine::Color color{};
-        int shaded = -1;
-        int useTex = -1;
+        int textured = -1;
         int useMask = -1;
+        unsigned bound[kTextureSlots + 1] = {};
     } meshState_;
     std::vector<float> dynVerts_;
     std::vector<float> uploadScratch_;
@@ -154,20 +227,19 @@ private:
     std::vector<const engine::LineRenderer*> lines_;
     std::vector<const engine::TextMesh3D*> texts3d_;
     std::vector<UiVertex> uiVerts_;
+    std::vector<UiBatch> uiBatches_;
     engine::UiDrawList uiList_;
-    unsigned uiTexture_ = 0;
-    bool uiClipped_ = false;
-    engine::Rect uiClip_{};
+    float uiSlot_ = 0;
     int screenW_ = 0, screenH_ = 0;
     std::int64_t frame_ = 0;
     RenderStats stats_;
 
     // Uniform locations.
     struct {
-        int mvp, normalMat, color, shaded, lightDir, ambient, useTex, tex, useMask, mask, paintColor;
+        int lightDir, ambient, textured, tex, useMask, mask, paintColor;
     } mu_{};
     struct {
-        int mvp, normalMat, width, color, viewport;
+        int viewport;
     } ou_{};
     struct {
         int proj, tex;

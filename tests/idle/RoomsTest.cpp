@@ -2,6 +2,7 @@
 #include "idle/CashCase.h"
 #include "idle/ClassRoom.h"
 #include "idle/FillTrigger.h"
+#include "idle/HintCollectionControll.h"
 #include "idle/IdleClassShop.h"
 #include "idle/IdleGameController.h"
 #include "idle/ShopItem.h"
@@ -17,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/levels/sorting/SortingLevel.h"
 #include "game/progress/GameData.h"
 #include "services/ServiceBackends.h"
@@ -390,6 +392,39 @@ TEST_F(MiniGameTest, FoodPadPlaysSortThePencilsAndComesBack) {
     // A stray end with no game running changes nothing.
     c.EndMiniGame();
     EXPECT_EQ(c.currentGame, IdleGameController::CurrentGame::IdleGame);
+}
+
+// The lesson's pay: once the game is over its coins burst out and fly into
+// the cash badge one by one, 1 cash each, and the burst puts itself away.
+TEST_F(MiniGameTest, TheLessonEndsWithCoinsFlyingIntoTheCashBadge) {
+    IdleGameController& c = *IdleGameController::Instance;
+    ClassRoom& food = *StudentHandler::instance->room[0];
+    auto* pad = food.miniGame->GetComponentInChildren<MiniGameFillTrigger>();
+    ASSERT_NE(pad, nullptr);
+    pad->OnTriggerEnter(*c.player->GetComponent<Collider>());
+    Advance(2.0 + 0.8);
+    auto* sorting = dynamic_cast<SortingLevel*>(c.currentLevel.get());
+    ASSERT_NE(sorting, nullptr);
+    GameObject* fountain = c.panelCash.get();
+    ASSERT_NE(fountain, nullptr);
+    auto* coins = fountain->GetComponent<HintCollectionControll>();
+    ASSERT_NE(coins, nullptr);
+    ASSERT_TRUE(coins->TargetPosition);
+    EXPECT_TRUE(coins->TargetPosition->IsChildOf(c.textTotalPrice->transform()->parent()))
+        << "the coins fly to the cash badge";
+    EXPECT_FALSE(fountain->activeInHierarchy());
+    const int before = GameData::Cash();
+    sorting->LevelFinished();
+    Advance(1.05); // the closing routine shows the cash panel after 1 s
+    EXPECT_TRUE(fountain->activeInHierarchy());
+    EXPECT_EQ(GameData::Cash(), before);
+    Advance(2.0);
+    EXPECT_EQ(GameData::Cash(), before + 10) << "ten coins, one cash each";
+    EXPECT_EQ(c.textTotalPrice->text(), std::to_string(before + 10));
+    EXPECT_FALSE(fountain->activeSelf()) << "the burst puts itself away";
+    // The last coin ended on the badge's coin.
+    const Vector3 last = fountain->transform()->GetChild(9)->position();
+    EXPECT_LT(glm::length(last - coins->TargetPosition->position()), 1e-3f);
 }
 
 } // namespace

@@ -1,16 +1,20 @@
 #include "content/Scenes.h"
 #include "idle/AdmisstionSheet.h"
 #include "idle/ClassRoom.h"
+#include "idle/FaceCamera.h"
 #include "idle/IdleGameController.h"
 #include "idle/Student.h"
 #include "idle/StudentHandler.h"
 #include "idle/StudentPool.h"
 #include "idle/StudentRecord.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/progress/GameData.h"
 #include "services/ZPRemoteConfig.h"
@@ -209,6 +213,40 @@ TEST_F(SchoolTest, AdmittedStudentsSitInAnOpenRoomOrWait) {
     }
     EXPECT_EQ(seated, 4);
     EXPECT_EQ(handler().waitingStudentList->childCount(), 1u);
+}
+
+// Getting up, the teacher reappears under the counter camera: close to the
+// camera the teacher is see-through, so the view of the hall stays clear;
+// under the follow camera the teacher is drawn solid.
+TEST_F(SchoolTest, TheTeacherFadesUnderACloseCamera) {
+    GameObject* player = controller().player.get();
+    const auto fades = player->GetComponents<PlayerTransparency>();
+    const auto parts = player->GetComponentsInChildren<MeshRenderer>(true);
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(fades.size(), parts.size()) << "every part of both figures fades";
+    auto alphaOfShown = [&] {
+        float lowest = 1;
+        for (MeshRenderer* r : player->GetComponentsInChildren<MeshRenderer>())
+            lowest = std::min(lowest, r->sharedMaterial()->color().a);
+        return lowest;
+    };
+    Advance(1);
+    EXPECT_FLOAT_EQ(alphaOfShown(), 1) << "the follow camera is far above";
+    controller().GoToCounter();
+    Advance(3);
+    controller().ExitFromCounter();
+    Advance(0.35); // shown again 0.3 s after getting up, the camera still at the counter
+    ASSERT_TRUE(player->activeSelf());
+    Transform* cam = nullptr;
+    for (Camera* c : rt.FindObjectsOfType<Camera>())
+        if (c->gameObject()->CompareTag("MainCamera")) cam = c->transform();
+    ASSERT_NE(cam, nullptr);
+    const float d = glm::length(cam->position() - player->transform()->position());
+    ASSERT_LT(d, 4) << "the camera is still close";
+    EXPECT_NEAR(alphaOfShown(), PlayerTransparency::AlphaAt(d, 1.5f, 4), 0.05f);
+    EXPECT_LT(alphaOfShown(), 1);
+    Advance(4);
+    EXPECT_FLOAT_EQ(alphaOfShown(), 1) << "solid again once the camera is back up";
 }
 
 TEST(StudentRecordTest, TheShippedCardsFollowTheRulesThePlayerIsShown) {

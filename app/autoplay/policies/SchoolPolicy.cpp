@@ -18,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/level/Level.h"
 #include "game/progress/GameData.h"
+#include "hopper/Actors/UIJoystick.h"
 
 #include <cmath>
 #include <vector>
@@ -45,6 +46,7 @@ struct Visit {
     std::vector<engine::Ref<ClassRoom>> lockedRooms; // seen locked, not yet counted open
     engine::Ref<Level> game;                         // the mini-game last seen running
     double onPadSince = -1;                          // standing on a mini-game pad since
+    engine::Vector2 stickAt{0};                      // where the walking finger went down
 };
 
 Visit& State(const AutoPlayer& player) {
@@ -87,8 +89,28 @@ engine::Vector2 Anchor() {
     return {w * 0.5f, h * 0.55f};
 }
 
+// Where the stick's base is, as a player sees it: where the finger went down,
+// or, when the stick came back under a finger held through a panel, where
+// the finger was then. Every drag is measured from it: measured from anywhere
+// else, the offset alone pushes the teacher off the path for as long as the
+// finger stays down.
+engine::Vector2 StickBase(AutoPlayer& player, Visit& v) {
+    if (!player.holding()) {
+        v.stickAt = Anchor();
+        return v.stickAt;
+    }
+    IdleGameController* c = IdleGameController::Instance.get();
+    engine::Transform* panel = c && c->panelJoyStick ? c->panelJoyStick->transform() : nullptr;
+    auto* stick = panel && panel->childCount() > 0
+                      ? panel->GetChild(0)->GetComponent<Hopper::Actors::UIJoystick>()
+                      : nullptr;
+    // Until the stick has taken the press its base is the last one's.
+    if (stick && stick->isActiveAndEnabled() && stick->touchTime() > 0) return stick->neutralPosition();
+    return v.stickAt;
+}
+
 // Holds the joystick toward `target` along the navigation mesh; false once there.
-bool WalkTo(AutoPlayer& player, const engine::Vector3& from, const engine::Vector3& target) {
+bool WalkTo(AutoPlayer& player, Visit& v, const engine::Vector3& from, const engine::Vector3& target) {
     std::vector<engine::Vector3> corners;
     engine::NavMesh::CalculatePath(from, target, corners);
     engine::Vector3 next = target;
@@ -111,8 +133,8 @@ bool WalkTo(AutoPlayer& player, const engine::Vector3& from, const engine::Vecto
     // Full speed far off, gentler near the goal so it stops on the pad.
     const float push = std::clamp(toGoal / 1.5f, 0.3f, 1.0f);
     const engine::Vector2 dir(d.x / len, d.z / len);
-    const engine::Vector2 anchor = Anchor();
-    player.Hold(anchor, anchor + dir * (50.0f * push));
+    const engine::Vector2 base = StickBase(player, v);
+    player.Hold(v.stickAt, base + dir * (50.0f * push));
     return true;
 }
 
@@ -211,7 +233,7 @@ bool InSchool(AutoPlayer& player) {
     if (!v.cashTaken)
         if (engine::GameObject* box = Named("CashCase"))
             if (auto* cc = box->GetComponent<CashCase>(); cc && cc->isCashCaseAvailable) {
-                WalkTo(player, at, box->transform()->position());
+                WalkTo(player, v, at, box->transform()->position());
                 return true;
             }
     StudentHandler* handler = StudentHandler::instance.get();
@@ -220,7 +242,7 @@ bool InSchool(AutoPlayer& player) {
             if (!room || !room->isClassLock()) continue;
             if (GameData::Cash() < shop->classPrice[static_cast<std::size_t>(room->className)]) continue;
             if (engine::Transform* pad = room->transform()->Find("BuyPad")) {
-                WalkTo(player, at, pad->position());
+                WalkTo(player, v, at, pad->position());
                 return true;
             }
         }
@@ -232,7 +254,7 @@ bool InSchool(AutoPlayer& player) {
             auto* pad = room->miniGame->GetComponentInChildren<MiniGameFillTrigger>();
             const auto game = pad ? static_cast<std::size_t>(pad->miniGame) : 0;
             if (!pad || game >= c->miniGamesObj.size() || !c->miniGamesObj[game]) continue;
-            if (WalkTo(player, at, pad->transform()->position())) {
+            if (WalkTo(player, v, at, pad->transform()->position())) {
                 v.onPadSince = -1;
                 return true;
             }
@@ -251,7 +273,7 @@ bool InSchool(AutoPlayer& player) {
         // Stand just off the pad until someone waits, then step on it.
         const engine::Vector3 spot =
             pad->transform()->position() + engine::Vector3(lineWaiting ? 0 : 1.6f, 0, 0);
-        WalkTo(player, at, spot);
+        WalkTo(player, v, at, spot);
         return true;
     }
     return false;

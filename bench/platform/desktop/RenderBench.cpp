@@ -143,6 +143,10 @@ void BM_RenderBusyFrame(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
+    // Argument 0: the reference (one draw per mesh and per texture, full
+    // detail, scene order); 1: as the game draws (batched, detail levels).
+    desk.renderer().SetBatching(state.range(0) != 0);
+    desk.renderer().SetDetailLevels(state.range(0) != 0);
     BuildBusyScene();
     rt.StepFrames(2);
     desk.Render(rt); // warm caches: meshes, textures, glyphs
@@ -155,9 +159,10 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.counters["meshes"] = s.meshes;
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["uiItems"] = s.uiItems;
+    state.counters["triangles"] = s.triangles;
     if (const char* shot = std::getenv("SD_BENCH_SHOT")) desk.SaveScreenshot(shot);
 }
-BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderBusyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -58,7 +58,7 @@ void Windows(engine::Transform* rt) {
     using namespace room;
     const float face = -kHalfWidth + kWallThick * 0.5f;
     for (float z : {-2.6f, 0.2f, 3.0f - 0.2f})
-        MeshProp("Window", rt, WindowMesh(), {face + kOffWall, 2.0f, z}, 90);
+        MeshProp("Window", rt, WindowMesh(), {face + kOffWall, 2.0f, z}, -90);
 }
 
 void Furniture(engine::Transform* rt) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -94,6 +95,50 @@ TEST_F(RecordReplayTest, AReplayNeverPlaysOverProgressAndABadRecordNamesItsField
     const auto bad = RunGame({"--replay", work / "bad.json", "--data-dir", work / "fresh"});
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_TRUE(bad.Printed("field 'steps[0]'")) << bad.output;
+}
+
+// The options that shape a run are in the record, so its replay plays them
+// too (a tier file's text travels with it: the replay's machine may not have it).
+TEST_F(RecordReplayTest, TheRecordCarriesNoAdsOfflineAndTheDeviceTier) {
+    const std::string tiers = work / "tiers.json";
+    { std::ofstream(tiers) << ReadAll(sdtest::SourceDir() + "/assets/services/device_tiers.json"); }
+    const auto recorded =
+        RunGame({"--headless", "--autoplay", "--days", "1", "--seed", "5", "--no-ads", "--offline", "3",
+                 "--device-tier", tiers, "--data-dir", work / "first", "--record", record});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const nlohmann::json doc = nlohmann::json::parse(ReadAll(record));
+    EXPECT_EQ(doc["version"], 2);
+    EXPECT_EQ(doc["noAds"], true);
+    EXPECT_EQ(doc["offline"], 3.0);
+    EXPECT_EQ(doc["deviceTier"]["json"], ReadAll(tiers));
+
+    std::filesystem::remove(tiers);
+    const auto replayed = RunGame({"--replay", record, "--data-dir", work / "again"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_EQ(Summary(replayed.output), Summary(recorded.output));
+    EXPECT_FALSE(replayed.Printed("device tier:    not applied")) << replayed.output;
+}
+
+TEST_F(RecordReplayTest, AnOlderRecordStillPlaysAndANewerOneIsRefused) {
+    ASSERT_EQ(
+        RunGame({"--headless", "--autoplay", "--days", "1", "--data-dir", work / "first", "--record", record})
+            .exitCode,
+        0);
+    nlohmann::json doc = nlohmann::json::parse(ReadAll(record));
+    nlohmann::json old = doc;
+    old["version"] = 1;
+    for (const char* field : {"scene", "noAds", "offline", "deviceTier", "clock", "async"})
+        old.erase(field);
+    { std::ofstream(work / "old.json") << old.dump(); }
+    const auto replayed = RunGame({"--replay", work / "old.json", "--data-dir", work / "again"});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_TRUE(replayed.Printed("from an older version")) << replayed.output;
+
+    doc["version"] = 3;
+    { std::ofstream(work / "newer.json") << doc.dump(); }
+    const auto newer = RunGame({"--replay", work / "newer.json", "--data-dir", work / "fresh"});
+    EXPECT_NE(newer.exitCode, 0);
+    EXPECT_TRUE(newer.Printed("field 'version' must be 1 to 2")) << newer.output;
 }
 
 } // namespace

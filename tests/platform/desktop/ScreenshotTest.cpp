@@ -348,6 +348,94 @@ TEST_F(DesktopRenderTest, FigureFacesTheCameraWithItsFace) {
     EXPECT_GT(ink, 20);
 }
 
+// The batched frame (meshes grouped by state and instanced, UI quads sharing
+// draws across textures) against the same frame drawn one mesh and one
+// texture at a time in scene order.
+TEST_F(DesktopRenderTest, TheBatchedFrameMatchesOneDrawPerMesh) {
+    MakeCamera({0, 4, -7}, {0, 0.8f, 2});
+    MakeMesh("Floor", PrimitiveType::Plane, {0, 0, 3}, {1, 1, 1}, palette::kFloor);
+    for (int i = 0; i < 12; ++i) {
+        const float x = -4.5f + (i % 4) * 3.0f, z = 1.0f + (i / 4) * 2.5f;
+        MakeMesh("Desk", PrimitiveType::Box, {x, 0.75f, z + 0.5f}, {1.4f, 0.08f, 0.8f}, palette::kWood);
+        MakeMesh("Leg", PrimitiveType::Cylinder, {x, 0.37f, z + 0.5f}, {0.1f, 0.37f, 0.1f},
+                 palette::kWoodDark);
+        FigureLook look;
+        look.hairStyle = static_cast<HairStyle>(i % 5);
+        look.glasses = i % 3 == 0;
+        look.expression = static_cast<FaceExpression>(i % kFaceExpressionCount);
+        Figure* f = FigureBuilder::Build(look, "Pupil" + std::to_string(i));
+        f->transform()->SetPosition({x, 0, z});
+        f->transform()->SetEulerAngles({0, 180, 0});
+        if (i == 5) f->gameObject()->AddComponent<Outline>()->SetOutlineWidth(6);
+    }
+    // Mirrored (its triangles wind the other way), see-through, textured and painted meshes.
+    MakeMesh("Mirrored", PrimitiveType::Box, {-2, 2.2f, 4}, {-0.8f, 0.8f, 0.8f}, palette::kCoral);
+    MeshRenderer* glass =
+        MakeMesh("Glass", PrimitiveType::Box, {1, 1.6f, 0}, {1.2f, 1.2f, 0.2f}, palette::kBlue);
+    glass->material()->SetColor({0.3f, 0.5f, 0.9f, 0.5f});
+    MakeMesh("Glass2", PrimitiveType::Sphere, {-1, 1.4f, -1}, {0.8f, 0.8f, 0.8f}, palette::kGreen)
+        ->material()
+        ->SetColor({0.2f, 0.8f, 0.3f, 0.4f});
+    MeshRenderer* paper =
+        MakeMesh("Paper", PrimitiveType::Quad, {2.5f, 2.5f, 3}, {1.5f, 1.5f, 1}, palette::kChalk);
+    paper->material()->SetTexture(std::string(sprites::kPaper));
+    MeshRenderer* board =
+        MakeMesh("Board", PrimitiveType::Quad, {0, 3, 9}, {4, 2, 1}, palette::kBoard, false);
+    board->transform()->SetEulerAngles({0, 180, 0});
+    auto* paint = board->gameObject()->AddComponent<PaintableMesh>(100, 50);
+    paint->paintColor = palette::Get(palette::kChalk);
+    paint->PaintRect({0, 0}, {0.5f, 1});
+    paint->Commit();
+    auto* ps = GameObject::Create("Confetti")->AddComponent<ParticleSystem>();
+    ps->bursts = {{0, 60}};
+    ps->startLifetime = 100;
+    ps->Play();
+
+    GameObject* canvas = MakeCanvas();
+    MakeImage(canvas, "Bar", {0, 0.92f}, {1, 1}, palette::kNavy, "rounded");
+    for (int i = 0; i < 16; ++i) {
+        const float x = 0.04f + (i % 4) * 0.24f, y = 0.1f + (i / 4) * 0.07f;
+        Image* b = MakeImage(canvas, "Button", {x, y}, {x + 0.22f, y + 0.06f},
+                             i % 2 ? palette::kBlue : palette::kCoral, i % 3 ? "rounded" : "circle");
+        GameObject* label = GameObject::Create("Label", b->transform());
+        label->AddComponent<RectTransform>()->Stretch();
+        auto* t = label->AddComponent<Text>();
+        t->SetText("Option " + std::to_string(i + 1));
+        t->SetFontSize(30);
+        t->SetColor(Color::White());
+    }
+    for (int i = 0; i < 3; ++i)
+        MakeImage(canvas, "Star", {0.05f + i * 0.08f, 0.935f}, {0.12f + i * 0.08f, 0.985f}, palette::kYellow,
+                  "star");
+
+    Frames(2);
+    desk.renderer().SetBatching(false);
+    desk.Render(rt);
+    const platform::RenderStats single = desk.renderer().stats();
+    std::vector<std::uint8_t> reference, batched;
+    ASSERT_TRUE(desk.renderer().ReadPixels(w = 540, h = 960, reference));
+    desk.renderer().SetBatching(true);
+    desk.Render(rt);
+    const platform::RenderStats grouped = desk.renderer().stats();
+    ASSERT_TRUE(desk.renderer().ReadPixels(w, h, batched));
+
+    EXPECT_EQ(grouped.meshes, single.meshes);
+    EXPECT_EQ(grouped.uiItems, single.uiItems);
+    EXPECT_LT(grouped.drawCalls * 4, single.drawCalls);
+    // The same picture: a see-through texel's edge may blend over what is now
+    // drawn before it, so allow a few faint differences, no clear one.
+    int faint = 0, clear = 0;
+    for (std::size_t i = 0; i < reference.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c)
+            d = std::max(d, std::abs(int(reference[i + c]) - int(batched[i + c])));
+        faint += d > 0;
+        clear += d > 24;
+    }
+    EXPECT_EQ(clear, 0);
+    EXPECT_LT(faint, 200);
+}
+
 TEST(ProceduralTextures, EveryDocumentedSpriteIsDrawn) {
     const std::string_view ids[] = {
         sprites::kSquare,   sprites::kCircle,  sprites::kRounded,  sprites::kRing,     sprites::kStar,
