@@ -73,6 +73,10 @@ int ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--speed", o.speed, "Game speed multiplier (time scale) for the run")
         ->check(kFinite & CLI::Range(0.01, 100.0));
     cli.add_flag("--no-ads", o.noAds, "No ads at all: nothing is shown and rewards are granted at once");
+    cli.add_option("--ad-fill", o.adFill,
+                   "Chance from 0 to 1 that a stand-in ad load fills, for this run (default: "
+                   "assets/services/stand_in_ads.json)")
+        ->check(kFinite & CLI::Range(0.0, 1.0));
     cli.add_option(
            "--offline", o.offlineSeconds,
            "Start without a network connection, for SECONDS of real time when given (else the whole run): "
@@ -100,6 +104,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
     o.seedGiven = cli.count("--seed") > 0;
     o.offline = cli.count("--offline") > 0;
     o.daysGiven = cli.count("--days") > 0;
+    o.adFillGiven = cli.count("--ad-fill") > 0;
     if (o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr, "schoolday: --screenshot needs a window; it cannot be taken with --headless\n");
         return 2;

@@ -19,12 +19,14 @@ struct Options {
     double at = 0;
     double speed = 1;
     bool noAds = false;
+    double adFill = 1; // with --ad-fill: the stand-in ads' fill rate
+    bool adFillGiven = false;
     bool offline = false;
     double offlineSeconds = 0; // with --offline: how long (0: the whole run)
-    std::string deviceTier; // a device-tier JSON file applied at ad start-up
-    std::string record;     // file to write the run's inputs to
-    std::string replay;     // file of a recorded run to play again
-    std::string scene; // "classroom" or "school": start there instead of the splash
+    std::string deviceTier;    // a device-tier JSON file applied at ad start-up
+    std::string record;        // file to write the run's inputs to
+    std::string replay;        // file of a recorded run to play again
+    std::string scene;         // "classroom" or "school": start there instead of the splash
 };
 
 // Parses the command line. Returns an exit code when the program should stop

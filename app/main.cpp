@@ -20,6 +20,7 @@
 #include "services/DeviceSettings.h"
 #include "services/DeviceSettingsManager.h"
 #include "services/InternetCheck.h"
+#include "services/StandInAds.h"
 #if SD_HAS_DESKTOP
 #include "app/window/WindowPlay.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -133,6 +134,7 @@ int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
         !UseDeviceTier(replay->record().deviceTierJson, replay->record().deviceTierFile))
         return 2;
     content::services::SetAdsEnabled(!options.noAds);
+    if (options.adFillGiven) StandInAdSettings::OverrideFillRate(options.adFill);
     if (options.offline) InternetCheck::SimulateOffline(options.offlineSeconds);
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;

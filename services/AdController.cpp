@@ -328,7 +328,8 @@ void AdController::ShowMrec(const std::string& placement) {
     isMRECBannerAdShowing = false;
     isMRECBannerAdisbeingLoaded = true;
     showMrecAfterAppOpen = true;
-    engine::Log::Warning("$$Tag: Showing MRec ");
+    // A trace of the request, not a problem: it must not count as a warning.
+    Info("$$Tag: Showing MRec ");
     sdk->SetPlacement(MediationFormat::Mrec, UnitId(MediationFormat::Mrec), placement);
     sdk->Show(MediationFormat::Mrec, UnitId(MediationFormat::Mrec), placement);
 }

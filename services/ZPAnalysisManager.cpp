@@ -4,6 +4,7 @@
 #include "services/AdsIds.h"
 #include "services/DeviceSettingsManager.h"
 #include "services/ZPRemoteConfig.h"
+#include "services/ZpAdmob.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/AsyncJournal.h"
@@ -209,6 +210,7 @@ void ZPAnalysisManager::StartAds() {
 }
 
 engine::Routine ZPAnalysisManager::StartAdsRoutine() {
+    if (ZpAdmob* network = ZpAdmob::Instance.get()) network->Init();
     co_await engine::wait::RealSeconds(kAdStartDelay);
     if (AdController* c = adController.get()) c->StartAdController();
 }

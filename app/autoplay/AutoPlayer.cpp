@@ -134,8 +134,6 @@ struct AutoPlayer::Impl {
 
 AutoPlayer::AutoPlayer() : impl_(std::make_unique<Impl>()) {
     engine::Log::AddSink(impl_->warnings);
-    // Without an ad side of its own the player's device always fills.
-    if (!ServiceBackends::Mediation()) ServiceBackends::Mediation().Register(&impl_->ads);
     impl_->countsEvents = !ServiceBackends::Analytics();
     if (impl_->countsEvents) ServiceBackends::Analytics().Register(&impl_->analytics);
 }
@@ -145,6 +143,10 @@ AutoPlayer::~AutoPlayer() {
     engine::Log::RemoveSink(impl_->warnings);
     ServiceBackends::Mediation().Unregister(&impl_->ads);
     ServiceBackends::Analytics().Unregister(&impl_->analytics);
+}
+
+void AutoPlayer::UseInstantAds() {
+    if (!ServiceBackends::Mediation()) ServiceBackends::Mediation().Register(&impl_->ads);
 }
 
 void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
@@ -299,6 +301,9 @@ bool AutoPlayer::CloseServiceScreens() {
         if (ad->watchedToEnd()) TapNamed("AdCloseButton");
         return true;
     }
+    // An opened collapsible banner covers the bottom of the screen: collapse it.
+    if (StandInAdScreen* ad = StandInAdScreen::instance.get(); ad && ad->collapsibleOpen())
+        if (TapNamed("AdCollapseButton")) return true;
     auto* dialogs = NativePopups::_instance ? NativePopups::_instance->GetComponent<GameDialogs>() : nullptr;
     if (!dialogs || !dialogs->showing()) {
         impl_->dialogSeen = -1;

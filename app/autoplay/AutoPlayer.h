@@ -70,6 +70,11 @@ public:
 
     // daysToPlay 0: play on for ever (the window, until it closes).
     void Configure(std::uint64_t seed, int daysToPlay);
+    // Plays against an ad double whose ads are always there and reward at
+    // once, when the game has no ad side of its own (tests). Without it the
+    // player meets the game's ads as they are: the stand-in ones, or none at
+    // all (then rewards come at once from the facade and count as granted).
+    void UseInstantAds();
     bool Done() const;
     Summary summary() const;
 

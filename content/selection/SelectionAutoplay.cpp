@@ -23,6 +23,11 @@ int lastShopDay = -1;    // the day the shop was seen open
 int lastNewGameDay = -1; // the day the new-game panel was seen open
 int pagedOnDay = -1;
 double coveredSince = -1; // when a button the menu offers was first found covered
+// The outfit offer on screen was already tried with its ad: a player who got
+// "Try Later" (or skipped the ad) takes the other choice instead of asking again.
+bool outfitAdTried = false;
+// The same for a class offered only for an ad: after one try, another class.
+bool classAdTried = false;
 
 // Real seconds to wait for a covered menu button (the ad-break notice lasts 1.5 s).
 constexpr double kPatience = 6.0;
@@ -82,6 +87,7 @@ bool AffordsNextGame(const NewGamePanel& ng) {
 void Reset() {
     lastShopDay = lastNewGameDay = pagedOnDay = -1;
     coveredSince = -1;
+    outfitAdTried = classAdTried = false;
 }
 
 bool Step(const Hooks& h) {
@@ -101,13 +107,30 @@ bool Step(const Hooks& h) {
             return true;
         }
         pagedOnDay = day;
+        if (cs->OfferNeedsAd()) {
+            if (classAdTried) return TapNamed(h, names::ClassNext) || TapNamed(h, names::ClassPrev);
+            if (!TapNamed(h, names::TakeClass)) return false;
+            classAdTried = true;
+            return true;
+        }
         return TapNamed(h, names::TakeClass);
     }
+    classAdTried = false;
 
-    // The outfit pop-up and the next-level panel's offer: unlock (an ad), else pass.
-    if (TapNamed(h, skins::names::UnlockOutfit)) return true;
+    // The outfit pop-up and the next-level panel's offer: unlock (an ad) once,
+    // else pass. The offer counts as new again once it has left the screen.
+    const bool popupOffer = Find(skins::names::UnlockOutfit) != nullptr;
+    const bool panelOffer = Find(skins::names::NextLevelUnlockOutfit) != nullptr;
+    if (!popupOffer && !panelOffer) outfitAdTried = false;
+    if (popupOffer && !outfitAdTried && TapNamed(h, skins::names::UnlockOutfit)) {
+        outfitAdTried = true;
+        return true;
+    }
     if (TapNamed(h, skins::names::MissOut)) return true;
-    if (TapNamed(h, skins::names::NextLevelUnlockOutfit)) return true;
+    if (panelOffer && !outfitAdTried && TapNamed(h, skins::names::NextLevelUnlockOutfit)) {
+        outfitAdTried = true;
+        return true;
+    }
 
     if (Shop* shop = Shop::Instance.get(); shop && shop->shopPanel && shop->shopPanel->activeInHierarchy()) {
         lastShopDay = day;

@@ -2,20 +2,31 @@
 
 #include "content/kit/builders/UiBuilders.h"
 #include "services/AdController.h"
+#include "services/AdmobAds.h"
+#include "services/AdsIds.h"
+#include "services/AdsManager.h"
+#include "services/CheckLogo.h"
 #include "services/DeviceSettingsManager.h"
 #include "services/GameDialogs.h"
 #include "services/InternetCheck.h"
+#include "services/NativeAdExitHandler.h"
 #include "services/NativePopups.h"
 #include "services/StandInAds.h"
+#include "services/StandInNativeAd.h"
 #include "services/ZPAnalysisManager.h"
+#include "services/ZpAdmob.h"
 
 #include "engine/core/Application.h"
 
+#include "content/kit/builders/Props.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Palette.h"
+#include "engine/render/TextMesh3D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -114,6 +125,17 @@ StandInAdScreen* BuildStandInScreens(engine::GameObject* root) {
     screen->mrecLabel =
         Label("Label", mrec->transform(), kCentre, {0, 0}, {300, 120}, "", TextStyle(26).Colour(navy));
     screen->mrec = mrec;
+
+    // An opened collapsible network banner: large at the bottom until the player collapses it.
+    auto* open = UiBox("CollapsibleBanner", banners->transform(), kBottom, {0, 170}, {460, 320},
+                       pal::Get(pal::kGrey, 0.97f), engine::sprites::kRounded);
+    Label("Label", open->transform(), kCentre, {0, 40}, {420, 120}, "Network banner ad\n(collapsible)",
+          TextStyle(28).Colour(navy));
+    auto* collapse = MakeButton("AdCollapseButton", open->transform(), kTop, {0, -36}, {200, 56}, "",
+                                pal::Get(pal::kBlue), nullptr);
+    ButtonCaption(collapse, "Collapse");
+    screen->collapseButton = collapse;
+    screen->collapsible = open;
     return screen;
 }
 
@@ -130,12 +152,86 @@ engine::GameObject* BuildAdSide() {
         tiers->applyAtStart = true;
         return root;
     }
-    auto sdk = std::make_shared<StandInMediationSdk>(StandInAdSettings::Load());
-    BuildStandInScreens(root)->sdk = sdk;
+    const StandInAdSettings settings = StandInAdSettings::Load();
+    auto fullScreen = std::make_shared<StandInFullScreen>();
+    auto sdk = std::make_shared<StandInMediationSdk>(settings, fullScreen);
+    auto network = std::make_shared<StandInNetworkSdk>(settings, fullScreen);
+    StandInAdScreen* screen = BuildStandInScreens(root);
+    screen->sdk = sdk;
+    screen->network = network;
     auto* controller = root->AddComponent<AdController>();
     controller->sdk = sdk;
     controller->adStatus = AdStatus::Live;
     controller->showBannerOnIntialization = false;
+
+    // The ad network: the bottom banner and app-open ads (by remote switch) and the collapsible banner.
+    const AdBuildSettings& ids = AdsIds::Settings();
+    auto* zp = root->AddComponent<ZpAdmob>();
+    zp->sdk = network;
+    zp->bannerId = ids.networkBannerId;
+    zp->appOpenID = ids.networkAppOpenId;
+    zp->bannerSize = BannerType::AnchoredBannerAutoHeight;
+    zp->bannerPosition = NetworkBannerPosition::Bottom;
+    auto* collapsible = root->AddComponent<AdmobAds>();
+    collapsible->sdk = network;
+    collapsible->testAds = false;
+    // Looked up by object: inside a scene's build the facade has not woken yet.
+    if (engine::GameObject* go = engine::Runtime::Current().Find("AdsManager"))
+        if (auto* ads = go->GetComponent<AdsManager>()) ads->admobAds.Register(collapsible, root);
+    return root;
+}
+
+engine::GameObject* BuildNativeAdBoard(engine::Transform* parent, engine::Vector3 at, float yaw) {
+    namespace k = content::kit;
+    auto* root = engine::GameObject::Create("NativeAdBoard", parent);
+    root->transform()->SetPosition(at);
+    root->transform()->SetEulerAngles({0, yaw, 0});
+    // The board: two legs and a purple panel, the headline above it.
+    k::Prop("LegLeft", engine::PrimitiveType::Box, {-0.7f, 0.6f, 0}, {0.1f, 1.2f, 0.1f}, pal::Get(pal::kInk),
+            root->transform());
+    k::Prop("LegRight", engine::PrimitiveType::Box, {0.7f, 0.6f, 0}, {0.1f, 1.2f, 0.1f}, pal::Get(pal::kInk),
+            root->transform());
+    k::Prop("Panel", engine::PrimitiveType::Box, {0, 1.5f, 0}, {1.8f, 1.0f, 0.08f}, pal::Get(pal::kPurple),
+            root->transform());
+    auto* label = engine::GameObject::Create("Headline", root->transform());
+    label->transform()->SetLocalPosition({0, 2.25f, 0});
+    auto* headline = label->AddComponent<engine::TextMesh3D>();
+    headline->characterSize = 0.35f;
+    headline->color = pal::Get(pal::kNavy);
+    // Walking up to the board fetches an ad.
+    auto* trigger = root->AddComponent<engine::BoxCollider>();
+    trigger->SetSize({2.6f, 1.4f, 2.4f});
+    trigger->SetCenter({0, 0.7f, -0.9f});
+    trigger->SetIsTrigger(true);
+
+    // The ad's layout while the teacher stands there: icon and text, or the large image.
+    auto* holder = root->AddComponent<StandInNativeAdHolder>();
+    const StandInAdSettings settings = StandInAdSettings::Load();
+    holder->fillRate = settings.fillRate;
+    holder->loadSeconds = settings.loadSeconds;
+    holder->revenue = settings.revenue;
+    holder->seed = settings.seed;
+    auto* canvas = MakeCanvas("NativeAdCard", kBannerSortingOrder, root->transform());
+    auto* card = UiBox("Card", canvas->transform(), kTop, {0, -190}, {420, 130}, pal::Get(pal::kChalk, 0.97f),
+                       engine::sprites::kRounded, Taps::Ignore);
+    const engine::Color navy = pal::Get(pal::kNavy);
+    Label("Sponsored", card->transform(), kTop, {0, -16}, {380, 24}, "Sponsored",
+          TextStyle(18).Colour(pal::Get(pal::kGrey)));
+    holder->adIcon = Icon("AdIcon", card->transform(), kCentre, {-150, -8}, {72, 72}, engine::sprites::kNone,
+                          pal::Get(pal::kPurple));
+    holder->cardText =
+        Label("Text", card->transform(), kCentre, {40, -8}, {300, 80}, "", TextStyle(24).Colour(navy));
+    auto* big = UiBox("BigImage", card->transform(), kCentre, {-150, -8}, {96, 96}, pal::Get(pal::kYellow),
+                      engine::sprites::kRounded, Taps::Ignore);
+    Icon("Picture", big->transform(), kCentre, {0, 0}, {64, 64}, engine::sprites::kStar,
+         pal::Get(pal::kOrange));
+    auto* group = big->AddComponent<engine::CanvasGroup>();
+    auto* logo = card->AddComponent<CheckLogo>();
+    logo->holder = holder;
+    logo->bigImgCanvasGrp = group;
+    holder->card = canvas->gameObject();
+    holder->headline = headline;
+    root->AddComponent<NativeAdExitHandler>()->holder = holder;
     return root;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class GameObject;
-}
+class Transform;
+} // namespace engine
 
 // Builders of the service side's process-wide objects: the native-dialog
 // bridge with the desktop's in-game dialogs, and the ad side's object with
@@ -25,6 +28,9 @@ void BuildServiceObjects();
 
 engine::GameObject* BuildNativePopups();
 engine::GameObject* BuildAdSide();
+// An in-scene native ad on a board at `at` (facing along -z turned by `yaw`):
+// walking up to it fetches an ad, walking away re-arms it 15 s later.
+engine::GameObject* BuildNativeAdBoard(engine::Transform* parent, engine::Vector3 at, float yaw);
 // The analysis manager with the desktop's analytics and remote config in the data folder.
 engine::GameObject* BuildAnalysisManager();
 

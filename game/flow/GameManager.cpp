@@ -18,6 +18,7 @@
 #include "game/settings/Settings.h"
 #include "game/settings/SoundManager.h"
 #include "game/shell/Transition.h"
+#include "services/AdmobAds.h"
 #include "services/AdsManager.h"
 #include "services/FBAnalytics.h"
 #include "services/ZPRemoteConfig.h"
@@ -224,6 +225,7 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     FBAnalytics::CustomEvent("Gameplay_Start");
     if (ZPRemoteConfig::bannerAdEnabled) {
+        AdmobAds::isBannerCalledFirstTime = true;
         AdsManager::ShowMaxBanner();
         engine::Tweens::DelayedCall(0.6f, [] {
             if (AdsManager::instance) AdsManager::instance->ShowAdmobBanner();

@@ -3,6 +3,7 @@
 #include "content/Scenes.h"
 #include "content/kit/builders/Palette.h"
 #include "content/kit/builders/UiBuilders.h"
+#include "content/services/ServicesContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -14,10 +15,14 @@
 #include "services/AdConstants.h"
 #include "services/AdController.h"
 #include "services/ServiceBackends.h"
+#include "services/StandInAds.h"
 #include "services/ZPRemoteConfig.h"
+#include "services/doubles/ScriptedServices.h"
 #include "tests/support/EngineTest.h"
 
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -25,11 +30,24 @@ namespace {
 // One whole headless run in a fresh runtime and data folder.
 struct PlayRun {
     autoplay::Summary summary;
-    int slots = 0; // level slots of the days played, as the game loaded them
+    int slots = 0;                             // level slots of the days played, as the game loaded them
+    std::map<std::pair<int, int>, int> opened; // (day, slot) -> times its level started
+    std::vector<int> slotsPerDay;
+};
+
+// Which ads the player meets: the double that always fills and rewards at
+// once, or the game's own stand-in ads (cards to watch and close, no fills).
+enum class Ads { Instant, StandIn };
+
+// Fill rate of the stand-in ads for one run (the file's value otherwise).
+struct FillRate {
+    explicit FillRate(double rate) { StandInAdSettings::OverrideFillRate(rate); }
+    ~FillRate() { StandInAdSettings::OverrideFillRate(std::nullopt); }
 };
 
 // `meddle` runs before every frame with the game time, to do what a stray tap would.
-PlayRun Play(std::uint64_t seed, int days, const std::function<void(double)>& meddle = {}) {
+PlayRun Play(std::uint64_t seed, int days, const std::function<void(double)>& meddle = {},
+             Ads ads = Ads::Instant) {
     sdtest::TempDir dir;
     engine::Application::SetPersistentDataPath(dir.path());
     engine::PlayerPrefs::Open(dir.path());
@@ -42,6 +60,9 @@ PlayRun Play(std::uint64_t seed, int days, const std::function<void(double)>& me
     GameData::ResetMemoryState();
     engine::Log::ResetOnce();
     GameManager::EventDelay = 0;
+    content::services::SetAdsEnabled(ads == Ads::StandIn);
+    RecordingAnalytics analytics;
+    ServiceBackends::Analytics().Register(&analytics);
     PlayRun run;
     {
         engine::Runtime rt;
@@ -50,21 +71,53 @@ PlayRun Play(std::uint64_t seed, int days, const std::function<void(double)>& me
         rt.LoadScene(content::kSplashScene);
         rt.ProcessPendingLoad();
         auto& player = rt.GetSystem<autoplay::AutoPlayer>();
+        if (ads == Ads::Instant) player.UseInstantAds();
         player.Configure(seed, days);
         // The player's own stall watch ends a run that stops moving (and says
         // where); the cap only guards against one that moves for ever, so it is
         // far above what a day of the longest mini-games takes.
+        int lastDay = -1;
         for (int i = 0; i < 60 * 3600 * days && !player.Done(); ++i) {
             if (meddle) meddle(engine::Time::time());
             rt.Step(1.0 / 60.0);
+            GameManager* gm = GameManager::Instance.get();
+            if (gm && lastDay != GameManager::PreviewDayNum()) {
+                lastDay = GameManager::PreviewDayNum();
+                if (const Day* day = gm->CurrentDay(); day && lastDay < days)
+                    run.slotsPerDay.push_back(static_cast<int>(day->levelsData.size()));
+            }
         }
         run.summary = player.summary();
         if (GameManager* gm = GameManager::Instance.get())
             for (int d = 0; d < days && d < static_cast<int>(gm->days.size()); ++d)
                 run.slots += static_cast<int>(gm->days[d].levelsData.size());
     }
+    ServiceBackends::Analytics().Unregister(&analytics);
+    content::services::SetAdsEnabled(false);
     engine::PlayerPrefs::Close();
+    for (const std::string& e : analytics.events) {
+        int day = 0, slot = 0;
+        char tail[16] = {};
+        if (std::sscanf(e.c_str(), "Day_%d_Class_%d_%15s", &day, &slot, tail) == 3 &&
+            std::string(tail) == "Start")
+            ++run.opened[{day, slot}];
+    }
     return run;
+}
+
+// Every slot of the days played started its level exactly once.
+void ExpectEverySlotOpenedOnce(const PlayRun& run) {
+    for (int d = 1; d <= static_cast<int>(run.slotsPerDay.size()); ++d)
+        for (int s = 1; s <= run.slotsPerDay[d - 1]; ++s)
+            EXPECT_EQ((run.opened.count({d, s}) ? run.opened.at({d, s}) : 0), 1)
+                << "day " << d << " slot " << s;
+    int total = 0;
+    for (auto& [key, n] : run.opened)
+        total += n;
+    int slots = 0;
+    for (int n : run.slotsPerDay)
+        slots += n;
+    EXPECT_EQ(total, slots) << run.summary.Text();
 }
 
 TEST(AutoPlayer, PlaysWholeDaysThroughTheUiAndRepeatsWithItsSeed) {
@@ -94,6 +147,32 @@ TEST(AutoPlayer, PlaysEverySlotOfSixDaysOnce) {
     for (auto& [name, n] : run.summary.levelsPlayed)
         levels += n;
     EXPECT_EQ(levels, run.slots) << run.summary.Text();
+    ExpectEverySlotOpenedOnce(run);
+}
+
+// The same days with the game's own stand-in ads: cards that pause the game,
+// count down and are closed, loads that do not always fill. No slot may open
+// twice while an ad comes and goes around the day's first level.
+TEST(AutoPlayer, WithStandInAdsPlaysEverySlotOfSixDaysOnce) {
+    engine::LogCapture log;
+    const PlayRun run = Play(2, 6, {}, Ads::StandIn);
+    EXPECT_EQ(run.summary.stall, "");
+    EXPECT_EQ(run.summary.daysPlayed, 6) << run.summary.Text();
+    EXPECT_GT(run.summary.adsShown, 0) << run.summary.Text();
+    EXPECT_EQ(static_cast<int>(run.slotsPerDay.size()), 6);
+    ExpectEverySlotOpenedOnce(run);
+}
+
+// With no fill at all, an outfit or a class offered for an ad is tried once
+// and then passed over, as a player would after "Try Later"; the days go on.
+TEST(AutoPlayer, WithoutAnyFillGivesUpOnAdOffersAndPlaysOn) {
+    engine::LogCapture log;
+    const FillRate none(0);
+    const PlayRun run = Play(2, 3, {}, Ads::StandIn);
+    EXPECT_EQ(run.summary.stall, "") << run.summary.Text();
+    EXPECT_EQ(run.summary.daysPlayed, 3) << run.summary.Text();
+    EXPECT_EQ(run.summary.adsShown, 0);
+    EXPECT_EQ(run.summary.rewardsGranted, 0);
 }
 
 // The end-of-day menu's ad-break notice must not keep the player from the
