@@ -252,6 +252,25 @@ std::shared_ptr<const engine::Mesh> ClockMesh() {
     return mesh;
 }
 
+std::shared_ptr<const engine::Mesh> PaperStackMesh(int sheets) {
+    MeshBuilder b;
+    const Color paper = pal::Get(pal::kChalk), edge = Shade(pal::kCream, 0.96f);
+    constexpr float kSheet = 0.005f, kGap = 0.003f;
+    for (int i = 0; i < sheets; ++i) {
+        const float y = kSheet * 0.5f + static_cast<float>(i) * (kSheet + kGap);
+        const float turn = static_cast<float>((i * 7) % 5 - 2) * 1.6f;
+        const float dx = static_cast<float>((i * 3) % 5 - 2) * 0.006f;
+        b.AppendPrimitive(PrimitiveType::Box, {dx, y, 0}, {0.3f, kSheet, 0.4f},
+                          engine::math::Euler(0, turn, 0), i % 2 ? edge : paper);
+    }
+    // The top sheet's written lines, raised off it.
+    const float top = static_cast<float>(sheets) * (kSheet + kGap);
+    for (int l = 0; l < 5; ++l)
+        b.AppendBox({-0.02f, top + 0.001f, 0.13f - 0.06f * static_cast<float>(l)}, {0.2f, 0.002f, 0.012f},
+                    pal::Get(pal::kSky));
+    return b.Build("PaperStack");
+}
+
 std::shared_ptr<const engine::Mesh> TiledFloorMesh(engine::Vector2 size, float tile) {
     MeshBuilder b;
     const auto plane = engine::Mesh::Primitive(PrimitiveType::Plane);

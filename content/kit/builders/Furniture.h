@@ -80,6 +80,10 @@ std::shared_ptr<const engine::Mesh> BookcaseMesh();
 std::shared_ptr<const engine::Mesh> WindowMesh();
 // A wall clock: cream face in a navy rim with two hands; faces -Z.
 std::shared_ptr<const engine::Mesh> ClockMesh();
+// A stack of `sheets` test papers as thin sheets, each a little askew and
+// each in its own layer (no two faces share a plane, and no lined picture to
+// shimmer when small); 0.3 wide (x), 0.4 deep (z), base at y 0.
+std::shared_ptr<const engine::Mesh> PaperStackMesh(int sheets);
 // A floor of square tiles in two tones, `size` wide (x) and deep (z),
 // centred on the origin, top at y 0.
 std::shared_ptr<const engine::Mesh> TiledFloorMesh(engine::Vector2 size, float tile);
