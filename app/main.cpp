@@ -3,6 +3,7 @@
 #include "app/autoplay/policies/LevelPolicies.h"
 #include "app/record/RunRecord.h"
 #include "content/Scenes.h"
+#include "content/services/RatingContent.h"
 #include "content/services/ServicesContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -16,6 +17,7 @@
 #include "engine/serialization/JsonFile.h"
 #include "game/progress/DayCatalogue.h"
 #include "game/settings/Settings.h"
+#include "hopper/Booting/GameSave.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "services/DeviceSettings.h"
 #include "services/DeviceSettingsManager.h"
@@ -134,6 +136,7 @@ int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
         !UseDeviceTier(replay->record().deviceTierJson, replay->record().deviceTierFile))
         return 2;
     content::services::SetAdsEnabled(!options.noAds);
+    content::services::SetPlayerPromptsEnabled(true);
     if (options.adFillGiven) StandInAdSettings::OverrideFillRate(options.adFill);
     if (options.offline) InternetCheck::SimulateOffline(options.offlineSeconds);
     engine::Application::HandleTerminationSignals();
@@ -150,6 +153,9 @@ int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
                      offered.c_str());
         return 2;
     }
+    // gamedata.json: restored on the first frame, whichever scene comes first,
+    // and written on every pause and at quit.
+    Hopper::Booting::GameSave::Game().Install(runtime);
     runtime.LoadScene(options.scene == "school"      ? content::kSchoolScene
                       : options.scene == "classroom" ? content::kClassroomScene
                                                      : content::kSplashScene);
@@ -249,8 +255,9 @@ int main(int argc, char** argv) {
             std::printf("Replaying in the fresh data folder %s\n", fresh.c_str());
         }
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::path(options.dataDir) / engine::PlayerPrefs::kFileName,
-                                    ec)) {
+        const std::filesystem::path folder(options.dataDir);
+        if (std::filesystem::exists(folder / engine::PlayerPrefs::kFileName, ec) ||
+            std::filesystem::exists(folder / Hopper::Data::SaveManager::kFileName, ec)) {
             std::fprintf(stderr, "schoolday: --replay needs a fresh data folder; %s already holds progress\n",
                          options.dataDir.c_str());
             return 2;
@@ -271,6 +278,12 @@ int main(int argc, char** argv) {
 
     // Closing folds the write-ahead log into prefs.sqlite, so the store file
     // alone holds the progress.
+    if (const std::string& problem = Hopper::Booting::GameSave::Game().manager().lastSaveError();
+        !problem.empty()) {
+        std::fprintf(stderr, "schoolday: the game's save (%s) was NOT written safely: %s\n",
+                     Hopper::Data::SaveManager::kFileName, problem.c_str());
+        if (code == 0) code = 4;
+    }
     engine::PlayerPrefs::Close();
     if (const std::string problem = engine::PlayerPrefs::problem(); !problem.empty()) {
         std::fprintf(stderr, "schoolday: the player's progress was NOT saved: %s\n", problem.c_str());

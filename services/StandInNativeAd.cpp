@@ -5,30 +5,33 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteIds.h"
 #include "engine/render/TextMesh3D.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
 struct StandInNativeAd {
     const char* headline;
     const char* body;
+    std::string_view icon;
 };
 
 constexpr std::array<StandInNativeAd, 4> kAds = {{
-    {"Sunny Crayons", "Twelve colours, one box"},
-    {"Quiet Reader", "Stories for the bus ride"},
-    {"Chalk & Co.", "Dust-free since today"},
-    {"Lunch Box Pro", "Keeps the sandwich square"},
+    {"Sunny Crayons", "Twelve colours, one box", engine::sprites::kStar},
+    {"Quiet Reader", "Stories for the bus ride", engine::sprites::kSmiley},
+    {"Chalk & Co.", "Dust-free since today", engine::sprites::kBell},
+    {"Lunch Box Pro", "Keeps the sandwich square", engine::sprites::kHeart},
 }};
 
 } // namespace
 
 void StandInNativeAdHolder::Awake() {
     rng_.seed(seed);
-    if (card) card->SetActive(false);
+    if (card) card->SetEnabled(false);
     if (headline) headline->SetText("Sponsored");
 }
 
@@ -44,7 +47,7 @@ void StandInNativeAdHolder::OnTriggerEnter(engine::Collider& other) {
 void StandInNativeAdHolder::OnTriggerExit(engine::Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
     inside_ = false;
-    if (card) card->SetActive(false);
+    if (card) card->SetEnabled(false);
 }
 
 engine::Routine StandInNativeAdHolder::Fetch() {
@@ -55,18 +58,22 @@ engine::Routine StandInNativeAdHolder::Fetch() {
         co_return;
     }
     const StandInNativeAd& ad = kAds[shown_++ % kAds.size()];
-    if (headline) headline->SetText(std::string("Sponsored: ") + ad.headline);
+    if (headline) headline->SetText(std::string("Sponsored\n") + ad.headline);
     if (cardText) cardText->SetText(std::string(ad.headline) + "\n" + ad.body);
-    if (engine::Image* icon = adIcon.get())
-        icon->SetSprite(u(rng_) < iconRate ? std::string(engine::sprites::kAdBadge) : std::string());
+    if (engine::Image* icon = adIcon.get()) {
+        // Some ads come without an icon: its place stays empty (the layout shows the large image).
+        const bool withIcon = u(rng_) < iconRate;
+        icon->SetSprite(withIcon ? std::string(ad.icon) : std::string());
+        icon->gameObject()->SetActive(withIcon);
+    }
     loaded_ = true;
     onAdLoaded.Invoke();
     if (inside_) ShowCard();
 }
 
 void StandInNativeAdHolder::ShowCard() {
-    if (!card || card->activeSelf()) return;
-    card->SetActive(true);
+    if (!card || card->enabled()) return;
+    card->SetEnabled(true);
     onImpression.Invoke();
     onPaid.Invoke(static_cast<long long>(revenue * 1e6), "USD");
 }

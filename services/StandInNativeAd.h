@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class Canvas;
 class GameObject;
 class TextMesh3D;
 class Text;
@@ -21,7 +22,8 @@ class Text;
 class StandInNativeAdHolder : public NativeAdHolder {
 public:
     engine::Ref<engine::TextMesh3D> headline;
-    engine::Ref<engine::GameObject> card;
+    // Drawn only while the teacher stands there; its layout stays awake meanwhile.
+    engine::Ref<engine::Canvas> card;
     engine::Ref<engine::Text> cardText;
     double fillRate = 0.9;
     double loadSeconds = 1.5; // real time

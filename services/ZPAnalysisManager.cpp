@@ -2,6 +2,7 @@
 
 #include "services/AdController.h"
 #include "services/AdsIds.h"
+#include "services/AttributionClient.h"
 #include "services/DeviceSettingsManager.h"
 #include "services/ZPRemoteConfig.h"
 #include "services/ZpAdmob.h"
@@ -264,12 +265,19 @@ void ZPAnalysisManager::AdAnalysis(const std::string& adType) {
     if (analyticsType == AnalyticsType::None) {
         engine::Log::Info("No analytics sent");
     } else if (analyticsType == AnalyticsType::BuiltIn) {
-        analytics->LogEvent("Ads_Analysis", {{engine::Application::version(), adType}});
-        ++eventsSent;
+        // A service that refuses the event must not break the ad that reported it.
+        try {
+            analytics->LogEvent("Ads_Analysis", {{engine::Application::version(), adType}});
+            ++eventsSent;
+        } catch (const std::exception& e) {
+            engine::Log::Error(e.what());
+        }
     }
 }
 
 void ZPAnalysisManager::PaidAdAnalytics(const std::string& /*adString*/, const MediationAdInfo& info) {
+    // Attribution follows every impression, whatever analytics does with it.
+    MediationImpressionRevenue().Invoke(info);
     if (!sendAnalytics || !analytics) return;
     if (analyticsType == AnalyticsType::None) {
         engine::Log::Info("No analytics sent");

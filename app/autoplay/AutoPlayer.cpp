@@ -23,6 +23,7 @@
 #include "services/DeviceSettingsManager.h"
 #include "services/GameDialogs.h"
 #include "services/NativePopups.h"
+#include "services/RateUs.h"
 #include "services/ServiceBackends.h"
 #include "services/StandInAds.h"
 #include "services/ZPAnalysisManager.h"
@@ -163,6 +164,7 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     AdStats::Reset();
     ZPAnalysisManager::eventsSent = 0;
     ZPAnalysisManager::gameEventsHeard = 0;
+    rating::promptsShown = 0;
     impl_->progressMark.reset();
     impl_->progressAt = engine::Time::time();
     impl_->stall.clear();
@@ -208,6 +210,7 @@ Summary AutoPlayer::summary() const {
     s.rewardsGranted = AdStats::rewardsGranted;
     s.warnings = impl_->warnings->count;
     s.deviceTier = DeviceSettingsManager::lastTier();
+    s.tallies["rate prompts"] = rating::promptsShown;
     s.gameSeconds = engine::Time::time();
     s.saveProblem = engine::PlayerPrefs::problem();
     s.stall = impl_->stall;
@@ -473,8 +476,8 @@ std::string Summary::Text() const {
     out << "  ads shown:      " << adsShown << "\n";
     out << "  rewards granted: " << rewardsGranted << "\n";
     out << "  warnings:       " << warnings << "\n";
-    for (const char* key :
-         {"school visits", "students admitted", "students rejected", "rooms unlocked", "school mini-games"}) {
+    for (const char* key : {"school visits", "students admitted", "students rejected", "rooms unlocked",
+                            "school mini-games", "rate prompts"}) {
         const auto it = tallies.find(key);
         out << "  " << key << ": " << (it == tallies.end() ? 0 : it->second) << "\n";
     }

@@ -1,8 +1,11 @@
 // One classroom frame of each mini-game that is built, without the automatic
 // player: the real game is started as the program starts it, the automatic
 // player taps through to the mini-game and is then stopped, and once the level
-// has been loaded for a few seconds every frame is timed on its own. Each
-// mini-game runs in a child process of its own (a fresh game, as a run is).
+// has been loaded for a few seconds every frame is timed on its own, until
+// the level ends by itself. Medians of wall and of processor time (the
+// second includes reading the thread's clock, about half a microsecond, but
+// stays steadier on a loaded machine). Each mini-game runs in a child process
+// of its own (a fresh game, as a run is). SD_FRAME_BENCH_LEVEL=NAME measures one.
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/policies/LevelPolicies.h"
 #include "content/Scenes.h"
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,8 +39,11 @@ constexpr int kTimedFrames = 3000;
 
 struct Figures {
     double median = 0, p99 = 0, max = 0; // microseconds of wall time
+    double medianCpu = 0;                // microseconds of this thread's processor time
     double maxCpu = 0;                   // microseconds of this thread's processor time
     int overOneMs = 0;                   // frames over 1 ms of processor time
+    int slowest = -1;                    // index of the frame with the most processor time
+    int timed = 0;                       // frames timed: up to kTimedFrames, fewer when the level ends
     bool reached = false;
 };
 
@@ -66,6 +73,12 @@ Figures MeasureLevel(LevelType type) {
     if (!current()) return f;
     player.Configure(1, 0); // stopped: no more taps (a press in flight is released)
     rt.Advance(3.0);        // loaded: built, its opening moves played
+    // Timed while this level plays: one that ends by itself (its clock ran
+    // out) hands over to the next one, and building that is a load, not a frame.
+    const Level* loaded = GameManager::Instance ? GameManager::Instance->currentLevel.get() : nullptr;
+    const auto same = [loaded] {
+        return GameManager::Instance && GameManager::Instance->currentLevel.get() == loaded;
+    };
     // Wall time for the median and p99 (cheap to read); processor time of
     // this thread for the longest frames, so that a shared machine taking the
     // processor away mid-frame does not count as a slow frame.
@@ -77,7 +90,7 @@ Figures MeasureLevel(LevelType type) {
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
     };
-    for (int i = 0; i < kTimedFrames; ++i) {
+    for (int i = 0; i < kTimedFrames && same(); ++i) {
         const double cpuStart = threadMicros();
         const auto start = std::chrono::steady_clock::now();
         rt.Step(kFrame);
@@ -85,10 +98,22 @@ Figures MeasureLevel(LevelType type) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         cpu.push_back(threadMicros() - cpuStart);
     }
-    f.reached = true;
+    // The frame in which the level gave way belongs to the next load.
+    if (!same() && !us.empty()) {
+        us.pop_back();
+        cpu.pop_back();
+    }
+    f.reached = !us.empty();
+    f.timed = static_cast<int>(us.size());
+    if (!f.reached) return f;
     f.overOneMs = static_cast<int>(std::count_if(cpu.begin(), cpu.end(), [](double x) { return x > 1000; }));
-    f.maxCpu = *std::max_element(cpu.begin(), cpu.end());
+    const auto slowest = std::max_element(cpu.begin(), cpu.end());
+    f.maxCpu = *slowest;
+    f.slowest = static_cast<int>(slowest - cpu.begin());
     std::sort(us.begin(), us.end());
+    std::vector<double> sortedCpu = cpu;
+    std::sort(sortedCpu.begin(), sortedCpu.end());
+    f.medianCpu = sortedCpu[sortedCpu.size() / 2];
     f.median = us[us.size() / 2];
     f.p99 = us[us.size() * 99 / 100];
     f.max = us.back();
@@ -108,9 +133,12 @@ int main(int argc, char** argv) {
     }
     std::printf("one frame of a loaded mini-game, no automatic player, %d frames of 1/60 s each:\n",
                 kTimedFrames);
-    std::printf("  %-20s %10s %10s %10s %12s %10s\n", "mini-game", "median us", "p99 us", "max us",
-                "max cpu us", "over 1 ms");
+    std::printf("  %-20s %10s %10s %10s %10s %12s %10s %8s %7s\n", "mini-game", "median us", "cpu med",
+                "p99 us", "max us", "max cpu us", "over 1 ms", "at frame", "frames");
+    // SD_FRAME_BENCH_LEVEL=CheckTheBag measures that one only.
+    const char* only = std::getenv("SD_FRAME_BENCH_LEVEL");
     for (LevelType type : types) {
+        if (only && ToString(type) != std::string_view(only)) continue;
         int fds[2];
         if (pipe(fds) != 0) return 1;
         const pid_t child = fork();
@@ -130,8 +158,9 @@ int main(int argc, char** argv) {
             std::printf("  %-20s not reached\n", std::string(ToString(type)).c_str());
             continue;
         }
-        std::printf("  %-20s %10.2f %10.2f %10.1f %12.1f %10d\n", std::string(ToString(type)).c_str(),
-                    f.median, f.p99, f.max, f.maxCpu, f.overOneMs);
+        std::printf("  %-20s %10.2f %10.2f %10.2f %10.1f %12.1f %10d %8d %7d\n",
+                    std::string(ToString(type)).c_str(), f.median, f.medianCpu, f.p99, f.max, f.maxCpu,
+                    f.overOneMs, f.slowest, f.timed);
     }
     return 0;
 }

@@ -83,11 +83,12 @@ void BuildRearWall(engine::Transform* parent) {
               pal::Get(pal::kWoodDark), wt);
 }
 
-// The call: the pupil's face in a round frame and "Is … Present?". It grows
-// in the middle of the screen, then rises under the bell bar.
+// The call: the pupil's portrait in a round frame and "Is … Present?". It
+// grows over the wall above the class, never over the back row, then settles
+// under the bell bar.
 void BuildCallBanner(CheckAttendanceLevel* level, engine::Transform* ct) {
     level->questionBannerStartPos = GameObject::Create("BannerStart", ct)->transform();
-    kit::Rect(level->questionBannerStartPos->gameObject(), {0.5f, 0.5f}, {0, 60}, {10, 10});
+    kit::Rect(level->questionBannerStartPos->gameObject(), {0.5f, 0.5f}, {0, 262}, {10, 10});
     level->questionBannerEndPos = GameObject::Create("BannerEnd", ct)->transform();
     kit::Rect(level->questionBannerEndPos->gameObject(), {0.5f, 0.5f}, {0, 290}, {10, 10});
     auto* banner = kit::UiBox("QuestionBanner", ct, {0.5f, 0.5f}, {0, 290}, {500, 150}, kBanner);
@@ -177,7 +178,7 @@ engine::Prefab CheckAttendanceTemplate(const CheckAttendanceTuning& tuning) {
         // above the board, wide enough for both outer columns.
         level->teacherCam = kit::VirtualCam("TeacherCam", rt, {0, 2.6f, -4.2f}, {12, 0, 0}, 20);
         level->askingCamPos =
-            kit::VirtualCam("AskingCam", rt, {0, 4.4f, 3.7f}, {40, 180, 0}, 10, 76)->transform();
+            kit::VirtualCam("AskingCam", rt, {0, 4.3f, 3.6f}, {41, 180, 0}, 10, 72)->transform();
         BuildRearWall(rt);
 
         auto* seats = GameObject::Create("Seats", rt);

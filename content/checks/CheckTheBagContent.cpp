@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localize.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteIds.h"
 #include "engine/serialization/JsonReader.h"
@@ -106,8 +107,12 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
         auto* scanner = Node("Scanner", ct, kCentre, {0, 150}, {260, 260});
         level->itemImage =
             Icon("ItemImage", scanner->transform(), kCentre, {0, 10}, {90, 90}, engine::sprites::kSquare);
-        auto* caption = Term("ItemName", level->itemImage->transform(), {0.5f, 0}, {0, -22}, {200, 30},
-                             "BagItem_Pencil", 14);
+        // The item's name on a dark pill, so it reads over the room behind.
+        auto* nameCard = UiBox("ItemNameCard", level->itemImage->transform(), {0.5f, 0}, {0, -22}, {180, 30},
+                               engine::palette::Get(engine::palette::kNavy, 0.85f), engine::sprites::kRounded,
+                               Taps::Ignore);
+        auto* caption = Term("ItemName", nameCard->transform(), kCentre, {0, 0}, {164, 26}, "BagItem_Pencil",
+                             TextStyle(18).Bold().OneLine());
         level->itemNameText = caption;
         level->itemImage->gameObject()->SetActive(false);
         level->bagImage = Icon("BagImage", scanner->transform(), kCentre, {0, 10}, {200, 200},

@@ -183,6 +183,7 @@ engine::Prefab CheckThePracticleTemplate() {
 }
 
 void RegisterPracticleLevel() {
+    CheckThePracticleSubjectQuestions::SetKnownWorks(PracticleWork);
     if (!LevelTemplates::Find(LevelType::CheckThePracticle))
         LevelTemplates::Register(
             {LevelType::CheckThePracticle, CheckThePracticleTemplate(), ReadPracticleValues});

@@ -13,6 +13,7 @@
 #include "game/levels/checks/CheckTheBagStudent.h"
 #include "game/levels/checks/CheckTheUniform.h"
 #include "game/levels/checks/CheckTheUniformLevelValues.h"
+#include "game/levels/checks/CheckTheUniformTuning.h"
 #include "game/progress/LevelTemplates.h"
 
 using engine::Color;
@@ -23,33 +24,9 @@ using namespace content::kit;
 
 namespace {
 
-struct UniformTuning {
-    int numOfStudents = 4;
-    float studentSpeed = 1;
-};
-
-// assets/checks/check_the_uniform.json; the defaults stay on any error (logged).
-const UniformTuning& Tuning() {
-    static const UniformTuning tuning = [] {
-        UniformTuning t;
-        const std::string path = "checks/check_the_uniform.json";
-        auto text = engine::Resources::LoadText(path);
-        engine::Json root;
-        std::string error;
-        if (!text || !engine::JsonFile::Parse(*text, path, root, error)) {
-            engine::Log::Error(text ? error : path + ": cannot be read");
-            return t;
-        }
-        engine::JsonReader reader(path);
-        const int n = reader.Require<int>(root, "numOfStudents");
-        const float speed = reader.Optional<float>(root, "studentSpeed", 1.0f);
-        if (n < 1) reader.Fail("numOfStudents", "must be at least 1");
-        if (!(speed > 0)) reader.Fail("studentSpeed", "must be above 0");
-        for (const std::string& e : reader.errors())
-            engine::Log::Error(e);
-        if (reader.ok()) t = {n, speed};
-        return t;
-    }();
+// assets/checks/check_the_uniform.json, read once; the defaults stay on any error (logged).
+const CheckTheUniformTuning& Tuning() {
+    static const CheckTheUniformTuning tuning = CheckTheUniformTuningLoader::Load().tuning;
     return tuning;
 }
 

@@ -9,10 +9,12 @@
 #include "content/kit/LevelKit.h"
 #include "content/kit/builders/ClassroomRoom.h"
 #include "content/kit/builders/DayMenuLayout.h"
+#include "content/kit/builders/HideUnderPanel.h"
 #include "content/lessons/askclass/AskTheClassContent.h"
 #include "content/lessons/markbox/MarkTheBoxContent.h"
 #include "content/medals/MedalsContent.h"
 #include "content/selection/SelectionContent.h"
+#include "content/services/RatingContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/skins/SkinsContent.h"
 #include "content/sorting/SortingContent.h"
@@ -28,11 +30,14 @@
 #include "engine/render/SpriteIds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/level/CashCounter.h"
+#include "game/level/Level.h"
+#include "game/level/LevelCompletePanel.h"
 #include "game/level/StandInLevel.h"
 #include "game/progress/DayCatalogue.h"
 #include "game/progress/LevelTemplates.h"
@@ -278,11 +283,22 @@ void BuildClassroomScene(engine::Scene&) {
         cash->coins.push_back(coin->GetComponent<engine::RectTransform>());
     }
     cash->burstFrom = {-214, -420}; // from the completion panel's claim, towards the counter
-    IconButton(names::SettingsButton, ct, {1, 1}, {-40, -96}, {58, 58}, engine::sprites::kGear,
-               pal::Get(pal::kNavy), [ref] {
-                   if (ref) ref->SettingsButton();
-               });
+    auto* gear = IconButton(names::SettingsButton, ct, {1, 1}, {-40, -96}, {58, 58}, engine::sprites::kGear,
+                            pal::Get(pal::kNavy), [ref] {
+                                if (ref) ref->SettingsButton();
+                            });
     Icon("Mark", gm->AdsSchoolAds->transform(), kCentre, {0, 0}, {16, 16}, engine::sprites::kExclaim);
+    // The completion panel (on the level's canvas, under this one) reaches the
+    // gear's corner: the gear and the school button, with its badge, step
+    // aside while it is up.
+    auto* under = ct->gameObject()->AddComponent<HideUnderPanel>();
+    for (engine::Transform* piece : {school->transform(), gear->transform()})
+        if (piece) under->pieces.push_back(piece->gameObject()->AddComponent<engine::CanvasGroup>());
+    under->panelUp = [ref] {
+        const Level* level = ref ? ref->currentLevel.get() : nullptr;
+        const LevelCompletePanel* panel = level ? level->levelCompletePanel.get() : nullptr;
+        return panel && panel->gameObject()->activeInHierarchy();
+    };
 
     auto* adCanvas = MakeCanvas("AdLoadingCanvas", 800);
     UiBox("Shade", adCanvas->transform(), kCentre, {0, 0}, kReferenceSize, Color(0, 0, 0, 0.6f),
@@ -293,6 +309,10 @@ void BuildClassroomScene(engine::Scene&) {
 
     // Teacher and class choice, the new-game panel, outfits and the shop.
     content::selection::InstallInto(gm);
+    content::services::BuildRatingPanels(GameManager::OnDayStart(), []() -> std::optional<int> {
+        if (!GameManager::Instance) return std::nullopt;
+        return GameManager::PreviewDayNum();
+    });
 }
 
 } // namespace content::classroom

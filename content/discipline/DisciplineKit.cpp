@@ -152,13 +152,20 @@ void Legs(Pose& p, float swing) {
 void HeadTurn(Pose& p, Vector3 euler) {
     p.head = euler;
 }
+// A joint already at the angle is left alone: setting it again would only
+// mark the figure's parts as moved.
+void Turn(engine::Transform* joint, Vector3 euler) {
+    if (!joint) return;
+    const engine::Quaternion q = engine::math::Euler(euler);
+    if (joint->localRotation() != glm::normalize(q)) joint->SetLocalRotation(q);
+}
 void Apply(engine::Figure& f, engine::Transform* model, const Pose& p) {
-    if (f.head) f.head->SetLocalEulerAngles(p.head);
-    if (f.legR) f.legR->SetLocalEulerAngles({p.legSwing, 0, 0});
-    if (f.legL) f.legL->SetLocalEulerAngles({-p.legSwing, 0, 0});
-    if (model) model->SetLocalEulerAngles(p.model);
-    if (f.armR) f.armR->SetLocalEulerAngles(p.armR);
-    if (f.armL) f.armL->SetLocalEulerAngles(p.armL);
+    Turn(f.head.get(), p.head);
+    Turn(f.legR.get(), {p.legSwing, 0, 0});
+    Turn(f.legL.get(), {-p.legSwing, 0, 0});
+    Turn(model, p.model);
+    Turn(f.armR.get(), p.armR);
+    Turn(f.armL.get(), p.armL);
 }
 
 GameObject* Part(const char* name, engine::Transform* parent, PrimitiveType type, Vector3 pos, Vector3 scale,

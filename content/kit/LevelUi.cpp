@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localize.h"
 #include "engine/render/Palette.h"
+#include "engine/render/Portrait.h"
 #include "engine/render/SpriteIds.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
@@ -132,8 +133,9 @@ void BuildPlain(Level* level, engine::Transform* ct) {
     BuildCompletionPanel(level, ct);
 }
 
-// Lays a pupil's face on the completion panel in a row by arrival, with a
-// head-coloured disc behind it (the face sprites are features only).
+// Lays a pupil's face on the completion panel in a row by arrival. A pupil's
+// portrait pulls a happy face beside a tick and a sad one beside a cross; a
+// bare face picture (features only) gets a head-coloured disc behind it.
 class FaceSlot : public engine::Component {
 public:
     bool wantsUpdate() const override { return false; }
@@ -145,9 +147,18 @@ public:
         constexpr float kStep = 84;
         if (auto* rt = gameObject()->GetComponent<engine::RectTransform>())
             rt->SetAnchoredPosition({(index - (count - 1) / 2.0f) * kStep, 0});
+        engine::Transform* faceT = t->childCount() > 0 ? t->GetChild(0) : nullptr;
+        auto* face = faceT ? faceT->gameObject()->GetComponent<engine::Image>() : nullptr;
+        if (face && sprites::ParsePortraitId(face->sprite())) {
+            face->SetSprite(sprites::WithPortraitFace(face->sprite(), tick ? engine::FaceExpression::Happy
+                                                                           : engine::FaceExpression::Sad));
+            return;
+        }
         auto* disc = Icon("Disc", t, kCentre, {0, 0}, {70, 70}, sprites::kCircle, pal::Get(pal::kSkinLight));
         disc->transform()->SetAsFirstSibling();
     }
+
+    bool tick = true;
 };
 
 // A face slot: the face picture first (the panel sets its sprite), then a
@@ -156,12 +167,12 @@ engine::Prefab FaceSlotTemplate(const char* name, bool tick, const LookColours& 
     const Color badgeColour = tick ? colours.green : colours.red;
     return engine::Prefab(name, [name, tick, badgeColour] {
         auto* go = GameObject::Create(name);
-        Rect(go, kCentre, {0, 0}, {70, 70});
-        Icon("Face", go->transform(), kCentre, {0, 0}, {66, 66}, sprites::kFaces[1]);
+        Rect(go, kCentre, {0, 0}, {72, 72});
+        Icon("Face", go->transform(), kCentre, {0, 0}, {72, 72}, sprites::kFaces[1]);
         auto* badge =
-            Icon("Badge", go->transform(), kCentre, {26, -26}, {30, 30}, sprites::kCircle, badgeColour);
+            Icon("Badge", go->transform(), kCentre, {27, -27}, {30, 30}, sprites::kCircle, badgeColour);
         Icon("Mark", badge->transform(), kCentre, {0, 0}, {20, 20}, tick ? sprites::kTick : sprites::kCross);
-        go->AddComponent<FaceSlot>();
+        go->AddComponent<FaceSlot>()->tick = tick;
         return go;
     });
 }

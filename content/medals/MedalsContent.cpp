@@ -76,13 +76,13 @@ MedalBar* BuildMedalBar(engine::Transform* parent, int index, float y) {
                             pal::Get(pal::kChalk), engine::sprites::kRounded, Taps::Ignore);
     auto* bar = row->AddComponent<MedalBar>();
     engine::Transform* t = row->transform();
-    Icon("Badge", t, kCentre, Vector2(-180, 0), Vector2(104), engine::sprites::kCircle, MedalColor(index));
-    bar->medalImg = Icon("MedalImg", t, kCentre, Vector2(-180, 0), Vector2(68), {}, pal::Get(pal::kCream));
-    bar->nameText = Label("Name", t, kCentre, Vector2(40, 44), Vector2(340, 40), {},
-                          Navy(28, engine::TextAnchor::MiddleLeft).Bold());
+    Icon("Badge", t, kCentre, Vector2(-182, 0), Vector2(96), engine::sprites::kCircle, MedalColor(index));
+    bar->medalImg = Icon("MedalImg", t, kCentre, Vector2(-182, 0), Vector2(64), {}, pal::Get(pal::kCream));
+    bar->nameText = Label("Name", t, kCentre, Vector2(46, 46), Vector2(332, 36), {},
+                          Navy(28, engine::TextAnchor::MiddleLeft).Bold().OneLine());
     bar->nameText->gameObject()->AddComponent<engine::Localize>();
     bar->taskText =
-        Label("Task", t, kCentre, Vector2(40, 4), Vector2(340, 44), {},
+        Label("Task", t, kCentre, Vector2(46, 4), Vector2(332, 44), {},
               TextStyle(20).Colour(pal::Get(pal::kNavy, 0.8f)).Align(engine::TextAnchor::MiddleLeft));
     bar->taskText->gameObject()->AddComponent<engine::Localize>();
     Icon("FillBg", t, kCentre, Vector2(-10, -44), Vector2(260, 24), engine::sprites::kRounded,
@@ -112,18 +112,24 @@ MedalBar* BuildMedalBar(engine::Transform* parent, int index, float y) {
     return bar;
 }
 
+// A row narrow enough that the player's copy, grown by a fifth as it climbs,
+// still fits the list's clip. The star sits on a navy disc, so it reads on the
+// player's yellow row as on the rivals' chalk ones.
 LeaderboardItem* BuildRow(engine::Transform* parent, int index) {
     GameObject* row =
-        UiBox("Row" + std::to_string(index), parent, kCentre, Vector2(0), Vector2(460, kRowHeight - 8),
+        UiBox("Row" + std::to_string(index), parent, kCentre, Vector2(0), Vector2(396, kRowHeight - 8),
               pal::Get(pal::kChalk), engine::sprites::kRounded, Taps::Ignore);
     auto* item = row->AddComponent<LeaderboardItem>();
     item->bgImg = row->GetComponent<engine::Image>();
     engine::Transform* t = row->transform();
-    const TextStyle left = Navy(24, engine::TextAnchor::MiddleLeft);
-    item->rankText = Label("Rank", t, kCentre, Vector2(-170, 0), Vector2(100, 44), {}, left);
-    item->nameText = Label("Name", t, kCentre, Vector2(-10, 0), Vector2(200, 44), {}, left);
-    Icon("Star", t, kCentre, Vector2(120, 0), Vector2(30), engine::sprites::kStar, pal::Get(pal::kYellow));
-    item->starText = Label("Stars", t, kCentre, Vector2(182, 0), Vector2(90, 44), {}, left);
+    const TextStyle left = Navy(24, engine::TextAnchor::MiddleLeft).Bold().OneLine();
+    item->rankText = Label("Rank", t, kCentre, Vector2(-142, 0), Vector2(96, 44), {}, left);
+    item->nameText = Label("Name", t, kCentre, Vector2(-14, 0), Vector2(150, 44), {}, left);
+    auto* disc = Icon("StarDisc", t, kCentre, Vector2(88, 0), Vector2(38), engine::sprites::kCircle,
+                      pal::Get(pal::kNavy));
+    Icon("Star", disc->transform(), kCentre, Vector2(0), Vector2(26), engine::sprites::kStar,
+         pal::Get(pal::kYellow));
+    item->starText = Label("Stars", t, kCentre, Vector2(150, 0), Vector2(80, 44), {}, left);
     return item;
 }
 

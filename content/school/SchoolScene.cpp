@@ -6,6 +6,7 @@
 #include "content/kit/StageKit.h"
 #include "content/school/FigureWalkPoser.h"
 #include "content/school/RingView.h"
+#include "content/services/ServicesContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/skins/SkinsContent.h"
 #include "content/students/StudentModels.h"
@@ -952,6 +953,8 @@ void BuildSchoolScene(engine::Scene&) {
         pool->aIWanderStudent.push_back(w);
     BuildDecorations(root);
     BuildSolarPanels(root);
+    // A sponsored board by the south wall: walking up to it shows an in-scene native ad.
+    content::services::BuildNativeAdBoard(root, {-3.6f, 0, -4.0f}, 0);
     GameObject* cashGo = GameObject::Create("CashPooling", root);
     auto* cash = cashGo->AddComponent<CashPooling>();
     cash->cashTemplate = CashBundle();

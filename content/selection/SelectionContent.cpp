@@ -4,6 +4,7 @@
 #include "content/kit/builders/Palette.h"
 #include "content/kit/builders/Props.h"
 #include "content/kit/builders/UiBuilders.h"
+#include "content/skins/ShopLook.h"
 #include "content/skins/SkinsContent.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/progress/GameData.h"
 #include "game/selection/CharacterSelection.h"
 #include "game/selection/ClassSelection.h"
 #include "game/selection/MiniGameCatalogue.h"
@@ -167,15 +169,24 @@ ClassSelection* BuildClassSelection(GameManager* gm, engine::Transform* canvas) 
     (void)canvas;
     // Navy, not white: both texts sit on the cream wall and the wood of the desks.
     const TextStyle onWall = TextStyle(34).Bold().Colour(engine::palette::Get(engine::palette::kNavy));
-    Term("Heading", ut, kTop, {0, -70}, {480, 50}, "ChooseClass", onWall);
-    sel->topBannerBG = UiBox("TopBanner", ut, kTop, {0, -140}, {360, 56}, kRed, sprites::kNone)
+    // Each on a cream card, so it reads wherever the room's wall and desks fall
+    // behind it; the heading's card stays clear of the corner buttons.
+    const Color card = pal::Get(pal::kCream, 0.92f);
+    auto* heading =
+        UiBox("HeadingCard", ut, kTop, {0, -92}, {320, 56}, card, sprites::kRounded, Taps::Ignore);
+    Term("Heading", heading->transform(), kCentre, {0, 0}, {296, 48}, "ChooseClass",
+         TextStyle(onWall).OneLine());
+    sel->topBannerBG = UiBox("TopBanner", ut, kTop, {0, -152}, {360, 56}, kRed, sprites::kNone)
                            ->GetComponent<engine::Image>();
     Term("BestOffer", sel->topBannerBG->transform(), kCentre, {0, 0}, {340, 50}, "BestOffer", 28);
     auto* frame = Node("ClassImageFrame", ut, kCentre, {0, 120}, {100, 100});
     sel->classImage =
         UiBox("ClassImage", frame->transform(), kCentre, {0, 0}, {300, 220}, Color::White(), sprites::kNone)
             ->GetComponent<engine::Image>();
-    sel->titleText = Term("Title", ut, kCentre, {0, -20}, {440, 50}, "Class_GeneralKnowledge", onWall)
+    auto* titleCard =
+        UiBox("TitleCard", ut, kCentre, {0, -20}, {360, 52}, card, sprites::kRounded, Taps::Ignore);
+    sel->titleText = Term("Title", titleCard->transform(), kCentre, {0, 0}, {336, 46},
+                          "Class_GeneralKnowledge", TextStyle(onWall).OneLine())
                          ->gameObject()
                          ->GetComponent<engine::Text>();
     sel->priceBannerBG = UiBox("PriceBanner", ut, kCentre, {0, -90}, {320, 60}, kGold, sprites::kNone)
@@ -252,7 +263,7 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
     panel->fadePanel = fade;
     auto* ft = fade->transform();
     panel->newGameButtonPanel =
-        UiBox("NewGameButtonPanel", ft, kCentre, {0, 0}, {440, 360}, kPanel, sprites::kNone);
+        UiBox("NewGameButtonPanel", ft, kCentre, {0, 0}, {440, 360}, kPanel, sprites::kRounded);
     Term("Title", panel->newGameButtonPanel->transform(), kTop, {0, -60}, {400, 60}, "NewGame", 36);
     MakeButton(
         names::UnlockNewGame, panel->newGameButtonPanel->transform(), kBottom, {0, 80}, {260, 80},
@@ -262,7 +273,7 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
         },
         button);
 
-    auto* unlock = UiBox("NewGameUnlockPanel", ft, kCentre, {0, 0}, {440, 520}, kPanel, sprites::kNone);
+    auto* unlock = UiBox("NewGameUnlockPanel", ft, kCentre, {0, 0}, {440, 520}, kPanel, sprites::kRounded);
     panel->newGameUnlockPanel = unlock;
     auto* viewport = UiBox("Viewport", unlock->transform(), kCentre, {0, 40}, {200, 200},
                            Color(1, 1, 1, 0.1f), sprites::kNone);
@@ -292,13 +303,15 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
     // only up for an affordable offer), so each dims the menu behind it itself.
     auto dimmedBox = [&](const char* name) {
         auto* dim = UiBox(name, rt, kCentre, {0, 0}, kReferenceSize, Color(0, 0, 0, 0.75f), sprites::kNone);
-        auto* box = UiBox("Box", dim->transform(), kCentre, {0, 0}, {440, 300}, kPanel, sprites::kNone);
+        auto* box = UiBox("Box", dim->transform(), kCentre, {0, 0}, {440, 300}, kPanel, sprites::kRounded);
         return std::pair<GameObject*, engine::Transform*>{dim, box->transform()};
     };
     auto [price, priceBox] = dimmedBox("NewGamePricePanel");
     panel->newGamePricePanel = price;
     Term("NotEnough", priceBox, kTop, {0, -70}, {400, 50}, "NewGameNotEnough", 30);
-    panel->newGamePrice = Label("NewGamePrice", priceBox, kCentre, {0, -10}, {300, 60}, "$0", 44);
+    Icon("Coin", priceBox, kCentre, {-90, -10}, {48, 48}, sprites::kCoin);
+    panel->newGamePrice = Label("NewGamePrice", priceBox, kCentre, {30, -10}, {180, 60}, "$0",
+                                TextStyle(44).Bold().Colour(kGold).OneLine());
     auto [soon, soonBox] = dimmedBox("CommingSoonPanel");
     panel->commingSoonPanel = soon;
     Term("Soon", soonBox, kCentre, {0, 20}, {400, 80}, "ComingSoon", 30);
@@ -320,8 +333,8 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
     panel->tapToContinueButton->SetActive(false);
 
     // The new-game button on the end-of-day menu: it says what it opens.
-    if (GameObject* menu = gm->ShopMenuPanel.get())
-        MakeButton(
+    if (GameObject* menu = gm->ShopMenuPanel.get()) {
+        auto* open = MakeButton(
             names::NewGame, menu->transform(), kCentre, dayMenu::kNewGame, dayMenu::kWideButton,
             "Menu_NewMiniGame", kButton,
             [g = Ref<GameManager>(gm), ref] {
@@ -330,6 +343,14 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
                 g->ShowNewLevelPanel();
             },
             button);
+        // "!" while the next mini-game to unlock is within the cash in hand.
+        content::skins::AddBuyableBadge(open, [ref] {
+            if (!ref) return false;
+            for (const LevelSpriteData& entry : ref->data)
+                if (!entry.IsUnlocked()) return entry.price <= GameData::Cash();
+            return false;
+        });
+    }
     return panel;
 }
 

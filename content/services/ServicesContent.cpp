@@ -1,6 +1,7 @@
 #include "content/services/ServicesContent.h"
 
 #include "content/kit/builders/UiBuilders.h"
+#include "content/services/RatingContent.h"
 #include "services/AdController.h"
 #include "services/AdmobAds.h"
 #include "services/AdsIds.h"
@@ -8,11 +9,14 @@
 #include "services/CheckLogo.h"
 #include "services/DeviceSettingsManager.h"
 #include "services/GameDialogs.h"
+#include "services/InappReviewManager.h"
 #include "services/InternetCheck.h"
 #include "services/NativeAdExitHandler.h"
 #include "services/NativePopups.h"
+#include "services/NotificationPermission.h"
 #include "services/StandInAds.h"
 #include "services/StandInNativeAd.h"
+#include "services/TenjinSdkInitializer.h"
 #include "services/ZPAnalysisManager.h"
 #include "services/ZpAdmob.h"
 
@@ -163,6 +167,9 @@ engine::GameObject* BuildAdSide() {
     controller->sdk = sdk;
     controller->adStatus = AdStatus::Live;
     controller->showBannerOnIntialization = false;
+    // The rating panels hand good ratings to the review component on the controller's object.
+    InappReviewManager::EnsureOn(root)->service =
+        std::make_shared<StandInReviewService>(StandInReviewSettings::Load());
 
     // The ad network: the bottom banner and app-open ads (by remote switch) and the collapsible banner.
     const AdBuildSettings& ids = AdsIds::Settings();
@@ -196,7 +203,7 @@ engine::GameObject* BuildNativeAdBoard(engine::Transform* parent, engine::Vector
     auto* label = engine::GameObject::Create("Headline", root->transform());
     label->transform()->SetLocalPosition({0, 2.25f, 0});
     auto* headline = label->AddComponent<engine::TextMesh3D>();
-    headline->characterSize = 0.35f;
+    headline->characterSize = 0.28f;
     headline->color = pal::Get(pal::kNavy);
     // Walking up to the board fetches an ad.
     auto* trigger = root->AddComponent<engine::BoxCollider>();
@@ -218,10 +225,10 @@ engine::GameObject* BuildNativeAdBoard(engine::Transform* parent, engine::Vector
     Label("Sponsored", card->transform(), kTop, {0, -16}, {380, 24}, "Sponsored",
           TextStyle(18).Colour(pal::Get(pal::kGrey)));
     holder->adIcon = Icon("AdIcon", card->transform(), kCentre, {-150, -8}, {72, 72}, engine::sprites::kNone,
-                          pal::Get(pal::kPurple));
+                          pal::Get(pal::kOrange));
     holder->cardText =
         Label("Text", card->transform(), kCentre, {40, -8}, {300, 80}, "", TextStyle(24).Colour(navy));
-    auto* big = UiBox("BigImage", card->transform(), kCentre, {-150, -8}, {96, 96}, pal::Get(pal::kYellow),
+    auto* big = UiBox("BigImage", card->transform(), kCentre, {-150, -8}, {88, 88}, pal::Get(pal::kYellow),
                       engine::sprites::kRounded, Taps::Ignore);
     Icon("Picture", big->transform(), kCentre, {0, 0}, {64, 64}, engine::sprites::kStar,
          pal::Get(pal::kOrange));
@@ -229,7 +236,7 @@ engine::GameObject* BuildNativeAdBoard(engine::Transform* parent, engine::Vector
     auto* logo = card->AddComponent<CheckLogo>();
     logo->holder = holder;
     logo->bigImgCanvasGrp = group;
-    holder->card = canvas->gameObject();
+    holder->card = canvas;
     holder->headline = headline;
     root->AddComponent<NativeAdExitHandler>()->holder = holder;
     return root;
@@ -249,6 +256,14 @@ engine::GameObject* BuildAnalysisManager() {
     if (engine::GameObject* ads = engine::Runtime::Current().Find("AdController"))
         manager->adController = ads->GetComponent<AdController>();
     root->AddComponent<InternetCheck>();
+    auto* attribution = root->AddComponent<TenjinSdkInitializer>();
+    attribution->getInstance = [data](const std::string& /*key*/) -> std::shared_ptr<IAttributionClient> {
+        return std::make_shared<StandInAttributionClient>(data + "/attribution.jsonl");
+    };
+    // Started once per run with this object: each run is one counted start.
+    if (PlayerPromptsEnabled())
+        root->AddComponent<ZP_NotificationPermission>()->platform =
+            std::make_shared<StandInPermissionPlatform>(StandInPermissionSettings::Load());
     auto* session = root->AddComponent<ZPSessionAnalyticsManager>();
     for (int i = 0; i < ZPSessionAnalyticsManager::kMarks; ++i)
         session->marks[i] = settings.sessionMarks[i];

@@ -117,8 +117,9 @@ void BuildSettingsPanel(engine::GameObject* root, Settings* settings) {
     FullScreenImage("Dim", canvas->transform(), pal::Get(pal::kNavy, 0.6f));
     auto* card =
         UiBox("Card", canvas->transform(), kCentre, {0, 0}, {480, 640}, pal::Get(pal::kCream))->transform();
-    Term("Title", card, kCentre, {0, 260}, {400, 70}, "Settings",
-         TextStyle(48).Colour(pal::Get(pal::kNavy)).Bold());
+    // Narrow enough to leave the corner to the close button.
+    Term("Title", card, kCentre, {0, 260}, {330, 70}, "Settings",
+         TextStyle(48).Colour(pal::Get(pal::kNavy)).Bold().OneLine());
     settings->musicSlider =
         SwitchRow(card, "MusicRow", sprites::kMusic, "Music", 150, &Settings::OnMusicUpdate);
     settings->sfxSlider = SwitchRow(card, "SfxRow", sprites::kSoundOn, "Sound", 50, &Settings::OnSfxUpdate);

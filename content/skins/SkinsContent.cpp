@@ -6,17 +6,22 @@
 #include "content/kit/builders/Palette.h"
 #include "content/kit/builders/Props.h"
 #include "content/kit/builders/UiBuilders.h"
+#include "content/skins/ShopLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/i18n/Localize.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Figure.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
 #include "engine/render/SpriteIds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/level/CashCounter.h"
+#include "game/progress/GameData.h"
 #include "game/skins/Shop.h"
 #include "game/skins/SkinCatalogue.h"
 #include "game/skins/SkinSwapButton.h"
@@ -171,26 +176,52 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     auto* panel = UiBox("SkinUnlockingPanel", ct, kCentre, {0, 0}, {460, 640}, kPanel, sprites::kRounded);
     popup->skinUnlockingPanel = panel;
     auto* pt = panel->transform();
-    Term("Title", pt, kTop, {0, -60}, {420, 60}, "NewOutfit", 36);
-    auto* burst = UiBox("SunBurst", pt, kCentre, {0, 60}, {320, 320}, Color(1, 0.85f, 0.3f, 0.6f),
-                        sprites::kSunburst, Taps::Ignore);
+    Term("Title", pt, kTop, {0, -60}, {420, 60}, "NewOutfit", TextStyle(36).Bold().OneLine());
+    // Gold rays behind the outfit once it is won, over a soft glow.
+    auto* burst = UiBox("SunBurst", pt, kCentre, {0, 70}, {310, 310},
+                        engine::palette::Get(engine::palette::kYellow), sprites::kSunburst, Taps::Ignore);
+    Icon("Glow", burst->transform(), kCentre, {0, 0}, {240, 240}, sprites::kSoft,
+         engine::palette::Get(engine::palette::kYellow, 0.9f));
     popup->sunBurst = burst;
-    popup->skinImg = Icon("SkinImg", pt, kCentre, {0, 60}, {220, 220}, sprites::kNone);
+    popup->skinImg = Icon("SkinImg", pt, kCentre, {0, 70}, {210, 210}, sprites::kNone);
+    // The progress: a bar in a dark track and "N% of the next outfit" under it.
+    auto* progress = Node("Progress", pt, kCentre, {0, -78}, {320, 60});
+    auto* pg = progress->transform();
+    UiBox("Track", pg, kCentre, {0, 16}, {308, 28}, engine::palette::Get(engine::palette::kInk),
+          sprites::kRounded, Taps::Ignore);
     popup->skinUnlockFiller =
-        UiBox("SkinUnlockFiller", pt, kCentre, {0, -90}, {300, 20}, kGreen, sprites::kNone)
+        UiBox("SkinUnlockFiller", pg, kCentre, {0, 16}, {300, 20}, kGreen, sprites::kRounded, Taps::Ignore)
             ->GetComponent<engine::Image>();
     popup->skinUnlockFiller->SetType(engine::Image::Type::Filled);
+    popup->skinUnlockFiller->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    popup->skinUnlockFiller->SetFillOrigin(0);
     popup->skinUnlockFiller->SetFillAmount(1);
+    auto* percent =
+        Term("Percent", pg, kCentre, {0, -16}, {320, 30}, "Outfit_Progress", TextStyle(22).Bold().OneLine());
+    percent->SetParameterValue("PERCENT", 100);
+    // The pop-up's own percent text (hidden by the flow) stays for the flow's use.
     popup->skinProgressText =
-        Label("SkinProgressText", pt, kCentre, {0, -130}, {300, 36}, "100%", 28)->gameObject();
+        Label("SkinProgressText", pt, kCentre, {0, -94}, {300, 30}, "100%", TextStyle(22).OneLine())
+            ->gameObject();
+    auto* won = Term("WonLine", pt, kCentre, {0, -106}, {420, 44}, "Outfit_Won",
+                     TextStyle(28).Bold().Colour(kGold).OneLine());
+    won->gameObject()->SetActive(false);
+    auto* look = panel->AddComponent<OutfitPopupLook>();
+    look->filler = popup->skinUnlockFiller;
+    look->percentText = percent;
+    look->progress = progress;
+    look->wonLine = won->gameObject();
+    look->sunBurst = burst;
     Ref<SkinUnlockPopup> popRef(popup);
     popup->unlockButton = MakeButton(
-                              names::UnlockOutfit, pt, kBottom, {0, 150}, {300, 80}, "UnlockOutfit", kButton,
+                              names::UnlockOutfit, pt, kBottom, {0, 150}, {300, 80}, "UnlockOutfit",
+                              engine::palette::Get(engine::palette::kPurple),
                               [popRef] {
                                   if (popRef) popRef->UnlockSkin();
                               },
                               button)
                               ->gameObject();
+    AdBadge(popup->unlockButton->transform());
     popup->missOutButton =
         MakeButton(
             names::MissOut, pt, kBottom, {0, 60}, {220, 56}, "MissOut", Color(1, 1, 1, 0.25f),
@@ -222,53 +253,86 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     auto* shop = shopGo->AddComponent<Shop>();
     shop->maleTeach = male;
     shop->femaleTeach = female;
-    auto* shopPanel =
-        UiBox("ShopPanel", shopCanvas->transform(), kCentre, {0, 0}, {520, 900}, kPanel, sprites::kNone);
+    // A dim over the menu and the HUD, which also keeps their taps away, and the window on it.
+    auto* shopPanel = FullScreenImage("ShopPanel", shopCanvas->transform(),
+                                      engine::palette::Get(engine::palette::kNavy, 0.6f))
+                          ->gameObject();
     shop->shopPanel = shopPanel;
-    auto* sp = shopPanel->transform();
-    Term("Title", sp, kTop, {0, -50}, {480, 60}, "Shop", 40);
+    auto* sp = UiBox("Window", shopPanel->transform(), kCentre, {0, 0}, {520, 900}, kPanel, sprites::kRounded)
+                   ->transform();
+    Term("Title", sp, kTop, {0, -50}, {220, 60}, "Shop", TextStyle(40).Bold().OneLine());
+    // The player's cash in the corner, as on the classroom's HUD.
+    auto* cashGo = UiBox("Cash", sp, {1, 1}, {-80, -50}, {130, 48},
+                         engine::palette::Get(engine::palette::kInk, 0.6f), sprites::kRounded, Taps::Ignore);
+    Icon("Coin", cashGo->transform(), {0, 0.5f}, {22, 0}, {32, 32}, sprites::kCoin);
+    cashGo->AddComponent<CashCounter>()->text =
+        Label("Amount", cashGo->transform(), kCentre, {16, 0}, {88, 38}, "$0",
+              TextStyle(24).Bold().Colour(kGold).OneLine());
     Ref<Shop> shopRef(shop);
     ButtonStyle tileStyle;
-    tileStyle.sprite = sprites::kNone;
-    const std::size_t tiles = (male ? male->skins.size() : 0) + (female ? female->skins.size() : 0);
-    for (std::size_t i = 0; i < tiles; ++i) {
+    tileStyle.sprite = sprites::kRounded;
+    // The tiles list the female outfits, then the male ones (Shop::SetUpUI).
+    std::vector<const Skin*> tileSkins;
+    for (Teacher* t : {female, male})
+        if (t)
+            for (const Skin& skin : t->skins)
+                tileSkins.push_back(&skin);
+    const engine::Color navy = engine::palette::Get(engine::palette::kNavy);
+    for (std::size_t i = 0; i < tileSkins.size(); ++i) {
         const float x = -160.0f + 160.0f * static_cast<float>(i % 3);
-        const float y = -150.0f - 150.0f * static_cast<float>(i / 3);
-        auto* button = MakeButton(names::ShopTile, sp, kTop, {x, y}, {140, 140}, {}, Color(1, 1, 1, 0.15f),
-                                  {}, tileStyle);
+        const float y = -156.0f - 142.0f * static_cast<float>(i / 3);
+        auto* button = MakeButton(names::ShopTile, sp, kTop, {x, y}, {132, 132}, {},
+                                  engine::palette::Get(engine::palette::kCream), {}, tileStyle);
         auto* tt = button->transform();
         auto* item = button->gameObject()->AddComponent<SkinUiItem>();
         button->onClick.Add([itemRef = Ref<SkinUiItem>(item)] {
             if (itemRef) itemRef->OnClick();
         });
-        item->charImg = Icon("CharImg", tt, kCentre, {0, 0}, {120, 120}, sprites::kNone);
-        item->outline = UiBox("Outline", tt, kCentre, {0, 0}, {148, 148}, Color(1, 0.85f, 0.2f, 0.6f),
-                              sprites::kNone, Taps::Ignore);
-        item->lockObj =
-            UiBox("Lock", tt, kCentre, {0, 0}, {48, 48}, Color(0, 0, 0, 0.6f), sprites::kNone, Taps::Ignore);
+        // The purchase candidate's yellow rim: behind the picture, round the tile.
+        item->outline =
+            UiBox("Outline", tt, kCentre, {0, 0}, {146, 146}, kGold, sprites::kRounded, Taps::Ignore);
+        item->charImg = Icon("CharImg", tt, kCentre, {0, 6}, {112, 112}, sprites::kNone);
+        // Locked: a padlock in the corner and the price on a pill at the foot.
+        auto* lock = Node("Lock", tt, kCentre, {0, 0}, {132, 132});
+        auto* badge =
+            Icon("LockBadge", lock->transform(), kCentre, {-48, 48}, {40, 40}, sprites::kCircle, navy);
+        Icon("LockIcon", badge->transform(), kCentre, {0, 0}, {24, 24}, sprites::kLock);
+        auto* pill = UiBox("PricePill", lock->transform(), kCentre, {0, -52}, {104, 30}, navy,
+                           sprites::kRounded, Taps::Ignore);
+        Icon("Coin", pill->transform(), {0, 0.5f}, {14, 0}, {22, 22}, sprites::kCoin);
+        Label("Price", pill->transform(), kCentre, {10, 0}, {72, 26},
+              "$" + std::to_string(tileSkins[i]->price), TextStyle(20).Bold().Colour(kGold).OneLine());
+        item->lockObj = lock;
+        // Worn: a green tick in the other corner.
         item->checkMark =
-            UiBox("Check", tt, {1, 1}, {-16, -16}, {28, 28}, kGreen, sprites::kNone, Taps::Ignore);
+            UiBox("Check", tt, kCentre, {48, 48}, {40, 40}, kGreen, sprites::kCircle, Taps::Ignore);
+        Icon("Tick", item->checkMark->transform(), kCentre, {0, 0}, {26, 26}, sprites::kTick);
         for (GameObject* go : {item->outline.get(), item->lockObj.get(), item->checkMark.get()})
             go->SetActive(false);
         shop->uiItems.push_back(item);
     }
-    shop->priceText = Label("PriceText", sp, kBottom, {0, 230}, {300, 44}, "$0", 32);
+    auto* price = Node("Price", sp, kBottom, {0, 216}, {240, 44});
+    Icon("Coin", price->transform(), kCentre, {-70, 0}, {34, 34}, sprites::kCoin);
+    shop->priceText = Label("PriceText", price->transform(), kCentre, {20, 0}, {160, 44}, "$0",
+                            TextStyle(32).Bold().Colour(kGold).OneLine());
     shop->buyButton = MakeButton(
-                          names::Buy, sp, kBottom, {-120, 160}, {200, 70}, "Buy", kGreen,
+                          names::Buy, sp, kBottom, {-120, 152}, {216, 70}, "Buy", kGreen,
                           [shopRef] {
                               if (shopRef) shopRef->BuyButton();
                           },
                           button)
                           ->gameObject();
     shop->watchVideoButton = MakeButton(
-                                 names::WatchVideo, sp, kBottom, {120, 160}, {200, 70}, "WatchVideo", kButton,
+                                 names::WatchVideo, sp, kBottom, {120, 152}, {216, 70}, "WatchVideo",
+                                 engine::palette::Get(engine::palette::kPurple),
                                  [shopRef] {
                                      if (shopRef) shopRef->WatchVideoButton();
                                  },
                                  button)
                                  ->gameObject();
+    AdBadge(shop->watchVideoButton->transform());
     MakeButton(
-        names::CloseShop, sp, kBottom, {0, 60}, {220, 60}, "CloseShop", kRed,
+        names::CloseShop, sp, kBottom, {0, 56}, {220, 60}, "CloseShop", kRed,
         [shopRef] {
             if (shopRef) shopRef->CloseShopPanel();
         },
@@ -301,13 +365,21 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
         return holder;
     };
     if (GameObject* menu = gm->ShopMenuPanel.get()) {
-        MakeButton(
+        auto* open = MakeButton(
             names::OpenShop, menu->transform(), kCentre, content::kit::dayMenu::kShop,
             content::kit::dayMenu::kWideButton, "Shop", kGreen,
             [shopRef] {
                 if (shopRef) shopRef->OpenShopPanel();
             },
             button);
+        // "!" while an outfit of either teacher is within the cash in hand.
+        AddBuyableBadge(open, [maleRef = Ref<Teacher>(male), femaleRef = Ref<Teacher>(female)] {
+            for (Teacher* t : {femaleRef.get(), maleRef.get()})
+                if (t)
+                    for (const Skin& skin : t->skins)
+                        if (!skin.isUnlocked() && skin.price <= GameData::Cash()) return true;
+            return false;
+        });
         swapButton(menu->transform(), content::kit::dayMenu::kSwap);
     }
     if (GameObject* swapSlot = gm->nextLevelPanelSwapButton.get()) {

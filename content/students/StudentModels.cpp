@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
+#include "engine/render/Portrait.h"
 #include "engine/render/SpriteIds.h"
 #include "game/levels/students/StudentModel.h"
 
@@ -50,7 +51,8 @@ engine::GameObject* BuildPupil(const PupilLook& pupil) {
     auto* student = root->AddComponent<StudentModel>();
     student->animator = root->AddComponent<engine::Animator>();
     student->studentName = pupil.name;
-    student->faceSprite = std::string(engine::sprites::kFaces[static_cast<int>(Expression::Happy)]);
+    // Its own face picture: its skin, hair and top, so banners and panels show who it is.
+    student->faceSprite = engine::sprites::PortraitId(pupil.look);
     for (const auto& face : fig->faces)
         student->expressions.push_back(face);
 

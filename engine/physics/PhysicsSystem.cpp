@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -133,6 +135,28 @@ struct PhysicsSystem::Impl {
     std::vector<TriggerPair> pairs;   // overlapping after the last step, sorted
     std::vector<TriggerPair> scratch; // this step's, reused
     std::vector<const btCollisionObject*> candidates;
+
+    // A trigger's contact test against one object, kept while neither moved:
+    // the test is a pure function of both shapes and poses, and a resting
+    // piece inside a still tray would otherwise be tested again every step.
+    struct ContactTest {
+        btTransform triggerPose, otherPose;
+        const btCollisionShape* triggerShape = nullptr;
+        const btCollisionShape* otherShape = nullptr;
+        int triggerRevision = 0, otherRevision = 0; // compound shapes' child edits
+        std::uint64_t generation = 0;
+        std::uint64_t step = 0; // last used
+        bool any = false;
+        std::uint64_t childMask = 0;
+    };
+    struct PairHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& p) const {
+            return std::hash<const void*>{}(p.first) * 31u ^ std::hash<const void*>{}(p.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, const void*>, ContactTest, PairHash> contactTests;
+    std::uint64_t generation = 1; // bumped whenever objects are made: addresses may be reused
+    std::uint64_t triggerStep = 0;
 
     Impl() {
         dispatcher.setNearCallback(LayerNearCallback);
@@ -612,6 +636,7 @@ static void BuildBody(PhysicsSystem::Impl& m, BodySlot& s, const Vector3& gravit
 static void ApplyStructure(PhysicsSystem::Impl& m, const Vector3& gravity) {
     if (!m.structureDirty) return;
     m.structureDirty = false;
+    ++m.generation;
     for (auto& s : m.colliders) {
         if (!s->dirty) continue;
         s->dirty = false;
@@ -703,6 +728,40 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
     }
 };
 
+int Revision(const btCollisionShape* shape) {
+    return shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getUpdateRevision() : 0;
+}
+
+// The trigger's contacts with `other` (any, and the compound children touched),
+// tested anew only when either moved or changed since the last test.
+bool TestContact(PhysicsSystem::Impl& m, btCollisionObject* trigger, const btCollisionObject* other,
+                 std::uint64_t& childMask) {
+    PhysicsSystem::Impl::ContactTest& t = m.contactTests[{trigger, other}];
+    const btCollisionShape* ts = trigger->getCollisionShape();
+    const btCollisionShape* os = other->getCollisionShape();
+    const bool same = t.generation == m.generation && t.triggerShape == ts && t.otherShape == os &&
+                      t.triggerRevision == Revision(ts) && t.otherRevision == Revision(os) &&
+                      t.triggerPose == trigger->getWorldTransform() &&
+                      t.otherPose == other->getWorldTransform();
+    t.step = m.triggerStep;
+    if (!same) {
+        ContactCollector cb;
+        cb.target = other;
+        m.world.contactPairTest(trigger, const_cast<btCollisionObject*>(other), cb);
+        t.triggerPose = trigger->getWorldTransform();
+        t.otherPose = other->getWorldTransform();
+        t.triggerShape = ts;
+        t.otherShape = os;
+        t.triggerRevision = Revision(ts);
+        t.otherRevision = Revision(os);
+        t.generation = m.generation;
+        t.any = cb.any;
+        t.childMask = cb.childMask;
+    }
+    childMask = t.childMask;
+    return t.any;
+}
+
 } // namespace
 
 void PhysicsSystem::FixedStep(float dt) {
@@ -764,6 +823,9 @@ void PhysicsSystem::FixedStep(float dt) {
 void PhysicsSystem::UpdateTriggers() {
     Impl& m = *impl_;
     m.scratch.clear();
+    // Tests of pairs no longer near each other are let go now and then.
+    if (++m.triggerStep % 64 == 0)
+        std::erase_if(m.contactTests, [&m](const auto& kv) { return kv.second.step + 64 < m.triggerStep; });
     OverlapCollector collect;
     collect.out = &m.candidates;
     for (Collider* trigger : m.triggers) {
@@ -783,20 +845,17 @@ void PhysicsSystem::UpdateTriggers() {
                 if (!ts.body && !os.body) continue; // two still colliders never meet
                 if (ts.body && ts.body == os.body) continue;
                 if (!LayersCollide(tlayer, other->gameObject()->layer())) continue;
-                ContactCollector cb;
-                cb.target = o;
-                m.world.contactPairTest(tobj, const_cast<btCollisionObject*>(o), cb);
-                if (cb.any) m.scratch.push_back({trigger->serial(), other->serial(), trigger, other});
+                std::uint64_t childMask = 0;
+                if (TestContact(m, tobj, o, childMask))
+                    m.scratch.push_back({trigger->serial(), other->serial(), trigger, other});
             } else {
                 Rigidbody* body = static_cast<Rigidbody*>(static_cast<Component*>(o->getUserPointer()));
                 if (body == ts.body) continue;
                 BodySlot& bs = m.SlotOf(body);
-                ContactCollector cb;
-                cb.target = o;
-                m.world.contactPairTest(tobj, const_cast<btCollisionObject*>(o), cb);
-                if (!cb.any) continue;
+                std::uint64_t childMask = 0;
+                if (!TestContact(m, tobj, o, childMask)) continue;
                 for (std::size_t i = 0; i < bs.children.size() && i < 64; ++i) {
-                    if (!(cb.childMask & (std::uint64_t(1) << i))) continue;
+                    if (!(childMask & (std::uint64_t(1) << i))) continue;
                     Collider* other = bs.children[i];
                     if (!LayersCollide(tlayer, other->gameObject()->layer())) continue;
                     m.scratch.push_back({trigger->serial(), other->serial(), trigger, other});

@@ -1,5 +1,6 @@
 #include "engine/serialization/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,10 +32,13 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+std::atomic<AtomicFile::FolderSync> g_folderSync{nullptr};
+
 // The rename is only durable once the folder itself is synced.
 bool SyncFolder(const std::string& path, std::string* error) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty()) folder = std::filesystem::path(".");
+    if (const AtomicFile::FolderSync sync = g_folderSync.load()) return sync(folder.string(), error);
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return Fail(error, "cannot open the folder " + folder.string() + " to sync it");
     const bool synced = ::fsync(dir) == 0;
@@ -44,6 +48,10 @@ bool SyncFolder(const std::string& path, std::string* error) {
 }
 
 } // namespace
+
+void AtomicFile::SetFolderSyncForTests(FolderSync sync) {
+    g_folderSync.store(sync);
+}
 
 bool AtomicFile::Write(const std::string& path, std::string_view text, std::string* error, bool* replaced) {
     if (replaced) *replaced = false;

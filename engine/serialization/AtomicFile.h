@@ -17,6 +17,12 @@ public:
     static bool Write(const std::string& path, std::string_view text, std::string* error = nullptr,
                       bool* replaced = nullptr);
     static std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
+
+    // How the folder is synced once the file is renamed: fsync of the folder,
+    // unless a test puts in one that fails, to see that failure reported.
+    // Null puts fsync back.
+    using FolderSync = bool (*)(const std::string& folder, std::string* error);
+    static void SetFolderSyncForTests(FolderSync sync);
 };
 
 } // namespace engine

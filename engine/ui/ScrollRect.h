@@ -92,7 +92,6 @@ private:
     Vector2 pointerStartLocal_{0};
     Vector2 contentStartPosition_{0};
     Vector2 prevPosition_{0};
-    Vector2 elasticVelocity_{0};
 };
 
 } // namespace engine

@@ -5,9 +5,12 @@
 namespace Hopper::Booting {
 
 void GameBooter::OnEnable() {
-    if (_saveManager)
-        restoreSubscription_ =
-            engine::Subscription(_saveManager->RestoreCompleted, [this] { _saveFileRestored = true; });
+    if (!_saveManager) return;
+    restoreSubscription_ =
+        engine::Subscription(_saveManager->RestoreCompleted, [this] { _saveFileRestored = true; });
+    // A booter in a later scene comes after the one restore of the run: it
+    // would otherwise wait for ever.
+    if (_saveManager->restoreFinished()) _saveFileRestored = true;
 }
 
 void GameBooter::OnDisable() {

@@ -12,7 +12,8 @@
 namespace Hopper::Booting {
 
 // Waits until the save manager has restored (someone else, normally
-// AutomaticSaveLoad, must call RestoreAll), then loads LoadingLevelName in the
+// AutomaticSaveLoad, must call RestoreAll; a restore that finished before the
+// booter was enabled counts), then loads LoadingLevelName in the
 // background, showing the load progress on a filled image, and lets the
 // scene activate once the load reports 0.9.
 class GameBooter : public engine::Component {

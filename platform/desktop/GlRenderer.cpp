@@ -264,6 +264,25 @@ void SetupMeshAttributes() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
 }
 
+// Whether a world box lies wholly beyond one side of the view volume (all
+// eight corners outside the same clip plane).
+bool OutsideView(const Bounds& b, const Matrix4& viewProj) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner = b.center + b.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const Vector4 c = viewProj * Vector4(corner, 1);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int n : outside)
+        if (n == 8) return true;
+    return false;
+}
+
 // Writes a column-major matrix.
 void Put(float* out, const Matrix4& m) {
     std::memcpy(out, &m[0][0], 16 * sizeof(float));
@@ -636,7 +655,19 @@ GlRenderer::DrawCmd* GlRenderer::Resolve(const MeshRenderer& r, const Matrix4& v
     auto* skinned =
         typeid(r) == typeid(MeshRenderer) ? nullptr : dynamic_cast<const SkinnedMeshRenderer*>(&r);
     const Matrix4& model = r.transform()->localToWorldMatrix();
-    const float depth = -(view * Vector4(r.bounds().center, 1)).z;
+    const Bounds bounds = r.bounds();
+    const Outline* outline = nullptr;
+    for (const Outline* o : outlines_) {
+        if (o->outlineWidth > 0 && r.transform()->IsChildOf(o->transform())) {
+            outline = o;
+            break;
+        }
+    }
+    // Wholly outside the view it adds no pixel (a rim may reach in, blend shapes
+    // may leave the mesh's box: those stay).
+    const bool deformed = skinned && skinned->blendShapeCount() > 0;
+    if (!outline && !deformed && OutsideView(bounds, viewProj)) return nullptr;
+    const float depth = -(view * Vector4(bounds.center, 1)).z;
     if (skinned && skinned->blendShapeCount() > 0) {
         g = SkinnedMeshFor(*skinned);
     } else if (const auto* coarse = detailLevels_ ? CoarserPrimitive(*r.mesh(), model, depth) : nullptr) {
@@ -675,14 +706,10 @@ GlRenderer::DrawCmd* GlRenderer::Resolve(const MeshRenderer& r, const Matrix4& v
     cmd.inst.params[0] = mat ? (mat->shaded() ? 1.0f : 0.0f) : 1.0f;
     cmd.inst.params[1] = 0; // the slot is the batch's
 
-    cmd.outlined = false;
-    for (const Outline* o : outlines_) {
-        if (o->outlineWidth > 0 && r.transform()->IsChildOf(o->transform())) {
-            cmd.outlined = true;
-            cmd.outlineColor = o->outlineColor;
-            cmd.outlineWidth = o->outlineWidth;
-            break;
-        }
+    cmd.outlined = outline != nullptr;
+    if (outline) {
+        cmd.outlineColor = outline->outlineColor;
+        cmd.outlineWidth = outline->outlineWidth;
     }
     return &cmd;
 }

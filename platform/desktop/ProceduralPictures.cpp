@@ -1,5 +1,6 @@
 #include "platform/desktop/ProceduralPictures.h"
 
+#include "engine/render/Portrait.h"
 #include "engine/render/SpriteIds.h"
 #include "platform/desktop/ProceduralPicturesFamilies.h"
 #include "platform/desktop/ProceduralPicturesPainter.h"
@@ -33,10 +34,9 @@ std::optional<bool> DrawFamilyPicture(std::string_view id, Picture& out, int siz
     }
     using Drawer = bool (*)(std::string_view, Picture&, int);
     static constexpr std::pair<std::string_view, Drawer> kFamilies[] = {
-        {sprites::kClassPrefix, pictures::DrawClass},
-        {sprites::kItemPrefix, pictures::DrawItem},
-        {sprites::kMiniGamePrefix, pictures::DrawMiniGame},
-        {sprites::kOutfitPrefix, pictures::DrawOutfit},
+        {sprites::kClassPrefix, pictures::DrawClass},       {sprites::kItemPrefix, pictures::DrawItem},
+        {sprites::kMiniGamePrefix, pictures::DrawMiniGame}, {sprites::kOutfitPrefix, pictures::DrawOutfit},
+        {sprites::kPortraitPrefix, pictures::DrawPortrait},
     };
     for (const auto& [prefix, draw] : kFamilies)
         if (id.starts_with(prefix)) return draw(id.substr(prefix.size()), out, size) || Plain(out, size);

@@ -29,6 +29,44 @@ Raster::~Raster() {
     }
 }
 
+void Raster::Blit(const Picture& src, Bounds at) {
+    if (src.width <= 0 || src.height <= 0 || at.x1 <= at.x0 || at.y1 <= at.y0) return;
+    const float px = 2.0f / h_, left = halfWidth();
+    const int x0 = std::clamp(static_cast<int>(std::floor((at.x0 + left) / px)), 0, w_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil((at.x1 + left) / px)), 0, w_);
+    const int y0 = std::clamp(static_cast<int>(std::floor((at.y0 + 1.0f) / px)), 0, h_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil((at.y1 + 1.0f) / px)), 0, h_);
+    // Premultiplied texel of the source, clamped at its edges.
+    auto texel = [&](int x, int y) {
+        x = std::clamp(x, 0, src.width - 1);
+        y = std::clamp(y, 0, src.height - 1);
+        const std::uint8_t* t = &src.rgba[(static_cast<std::size_t>(y) * src.width + x) * 4];
+        const float a = t[3] / 255.0f;
+        return Rgba{t[0] / 255.0f * a, t[1] / 255.0f * a, t[2] / 255.0f * a, a};
+    };
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const float fx = (x + 0.5f) * px - left, fy = (y + 0.5f) * px - 1.0f;
+            const float u = (fx - at.x0) / (at.x1 - at.x0) * src.width - 0.5f;
+            const float v = (fy - at.y0) / (at.y1 - at.y0) * src.height - 0.5f;
+            if (u < -1 || v < -1 || u > src.width || v > src.height) continue;
+            const int iu = static_cast<int>(std::floor(u)), iv = static_cast<int>(std::floor(v));
+            const float du = u - iu, dv = v - iv;
+            const Rgba a = texel(iu, iv), b = texel(iu + 1, iv), c = texel(iu, iv + 1),
+                       d = texel(iu + 1, iv + 1);
+            auto mix = [&](float Rgba::*f) {
+                return (a.*f * (1 - du) + b.*f * du) * (1 - dv) + (c.*f * (1 - du) + d.*f * du) * dv;
+            };
+            const Rgba s{mix(&Rgba::r), mix(&Rgba::g), mix(&Rgba::b), mix(&Rgba::a)};
+            if (s.a <= 0) continue;
+            Rgba& dst = acc_[static_cast<std::size_t>(y) * w_ + x];
+            dst.r = s.r + dst.r * (1 - s.a);
+            dst.g = s.g + dst.g * (1 - s.a);
+            dst.b = s.b + dst.b * (1 - s.a);
+            dst.a = s.a + dst.a * (1 - s.a);
+        }
+}
+
 void Raster::Fill(const std::function<float(float, float)>& sdf, Rgba c, float soften, Bounds within) {
     const float px = 2.0f / h_, left = halfWidth();
     // The soft edge reaches a pixel or two past the shape.

@@ -40,6 +40,9 @@ public:
     void Fill(const std::function<float(float, float)>& sdf, Rgba c, float soften = 1.0f, Bounds within = {});
     // Erases (makes transparent) where sdf < 0.
     void Cut(const std::function<float(float, float)>& sdf);
+    // Lays another picture over the canvas, stretched over `at` (bilinear,
+    // "over"), so finished pictures (a face) can be part of a larger one.
+    void Blit(const Picture& src, Bounds at);
     // Half the canvas' width in canvas units (1 on a square picture).
     float halfWidth() const { return static_cast<float>(w_) / h_; }
 

@@ -11,16 +11,20 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <thread>
 
 namespace {
 
-// Analytics whose dependency check answers at once.
+// Analytics whose dependency check answers at once; it may refuse every event.
 class ReadyAnalytics : public IAnalyticsService {
 public:
+    bool refuses = false;
     void SetConsent(bool) override {}
     void CheckAndFixDependencies(std::function<void(bool)> done) override { done(true); }
-    void LogEvent(const std::string&, const std::vector<AnalyticsParameter>&) override {}
+    void LogEvent(const std::string&, const std::vector<AnalyticsParameter>&) override {
+        if (refuses) throw std::runtime_error("event refused");
+    }
 };
 
 // A remote config whose answer comes from its worker thread on the frame the
@@ -110,6 +114,33 @@ TEST_F(AnalysisManagerReplayTest, AReplayTakesTheServiceAnswersUpOnTheRecordedFr
         EXPECT_EQ(Run(c.replayedAnswer), recorded) << c.what;
         EXPECT_EQ(engine::AsyncJournal::replayMisses(), 0) << c.what;
     }
+}
+
+// Found by the analysis manager's fuzz target: an ad kind event that the
+// service refuses (throws) went up into the ad code that reported it.
+TEST_F(AnalysisManagerReplayTest, AnEventTheServiceRefusesIsLoggedNeverThrownAtTheCaller) {
+    auto analytics = std::make_shared<ReadyAnalytics>();
+    analytics->refuses = true;
+    engine::Runtime runtime;
+    ZPAnalysisManager* manager = nullptr;
+    {
+        engine::Runtime::BuildScope scope(runtime);
+        manager = engine::GameObject::Create("ZPAnalysisManager")->AddComponent<ZPAnalysisManager>();
+        manager->analytics = analytics;
+        manager->remoteConfig = std::make_shared<TimedRemote>();
+    }
+    runtime.StepFrames(3, kDt);
+    ASSERT_TRUE(manager->sendAnalytics);
+    for (AnalyticsType type : {AnalyticsType::BuiltIn, AnalyticsType::Service}) {
+        manager->analyticsType = type;
+        EXPECT_NO_THROW(manager->AdAnalysis("ad_interstitial"));
+        EXPECT_NO_THROW(manager->CustomEvent("Level_Complete"));
+        MediationAdInfo info;
+        info.revenue = 0.01;
+        EXPECT_NO_THROW(manager->PaidAdAnalytics("ad", info));
+    }
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "event refused"));
+    ZPAnalysisManager::Instance.Reset();
 }
 
 } // namespace

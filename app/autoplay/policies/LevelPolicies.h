@@ -14,6 +14,8 @@ void RegisterChorePolicies();
 void RegisterSortingPolicies();
 // The school visits between days (a scene policy).
 void RegisterSchoolPolicy();
+// The rating panels of the classroom (a scene policy).
+void RegisterRatingPolicy();
 
 // Every policy above; a second call changes nothing.
 void RegisterLevelPolicies();

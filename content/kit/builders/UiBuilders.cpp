@@ -1,5 +1,7 @@
 #include "content/kit/builders/UiBuilders.h"
 
+#include "content/kit/builders/SwitchLook.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/i18n/Localize.h"
 #include "engine/render/Palette.h"
@@ -131,6 +133,16 @@ engine::Slider* Switch(const std::string& name, engine::Transform* parent, Vecto
                        pal::Get(pal::kChalk), engine::sprites::kCircle)
                      ->GetComponent<engine::Image>();
 
+    // The marks lie where the knob is not: the tick on the left while it rests
+    // on the right (on), the cross on the right while it rests on the left.
+    const float markX = size.x / 2 - size.y / 2 - 4, mark = size.y * 0.5f;
+    auto* onMark = Icon("OnMark", go->transform(), kCentre, {-markX, 0}, {mark, mark}, engine::sprites::kTick,
+                        pal::Get(pal::kChalk));
+    auto* offMark = Icon("OffMark", go->transform(), kCentre, {markX, 0}, {mark, mark},
+                         engine::sprites::kCross, pal::Get(pal::kNavy, 0.7f));
+    // Drawn under the knob.
+    handleArea->transform()->SetAsLastSibling();
+
     auto* slider = go->AddComponent<engine::Slider>();
     slider->SetMinValue(0);
     slider->SetMaxValue(1);
@@ -139,6 +151,13 @@ engine::Slider* Switch(const std::string& name, engine::Transform* parent, Vecto
     slider->SetHandleRect(knob->GetComponent<engine::RectTransform>());
     slider->SetTargetGraphic(knob);
     slider->SetValueWithoutNotify(1);
+    auto* look = go->AddComponent<SwitchLook>();
+    look->slider = slider;
+    look->track = go->GetComponent<engine::Image>();
+    look->onMark = onMark->gameObject();
+    look->offMark = offMark->gameObject();
+    look->onColour = pal::Get(pal::kGreen);
+    look->offColour = pal::Get(pal::kGrey);
     return slider;
 }
 

@@ -25,7 +25,6 @@ namespace {
 // Seconds after the teacher appears: a shocked look, then a happy one; the
 // cheer plays 0.5 s after the shocked look.
 constexpr float kShockedAfter = CheckResult::kShockedAfter;
-constexpr float kHappyAfter = CheckResult::kHappyAfter;
 constexpr float kHurrayAfter = kShockedAfter + 0.5f;
 
 } // namespace
@@ -53,7 +52,7 @@ void CheckResult::Run(Level& level, const CheckResultOptions& options) {
         engine::Tweens::DelayedCall(kShockedAfter, [face] {
             if (face) face->SetExpression(Expression::Shocked);
         }).SetTarget(self.get());
-        engine::Tweens::DelayedCall(kHappyAfter, [face] {
+        engine::Tweens::DelayedCall(CheckResult::kHappyAfter, [face] {
             if (face) face->SetExpression(Expression::Happy);
         }).SetTarget(self.get());
         engine::Tweens::DelayedCall(kHurrayAfter, [hurray] {

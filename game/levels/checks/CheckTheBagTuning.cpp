@@ -2,24 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/serialization/DataFileLoaders.h"
+#include "engine/serialization/HexColour.h"
 #include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
-
-#include <cstdlib>
-
-namespace {
-
-// "#RRGGBB"; false on anything else.
-bool ParseHexColour(const std::string& text, engine::Color& out) {
-    if (text.size() != 7 || text[0] != '#') return false;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str() + 1, &end, 16);
-    if (end != text.c_str() + 7) return false;
-    out = engine::Color::FromHex(static_cast<std::uint32_t>(value));
-    return true;
-}
-
-} // namespace
 
 CheckTheBagTuningResult CheckTheBagTuningLoader::Load(const std::string& relativePath) {
     std::string error;
@@ -52,7 +37,7 @@ CheckTheBagTuningResult CheckTheBagTuningLoader::FromJson(const engine::Json& ro
             item.sprite = reader.Require<std::string>(items[i], "sprite", ctx);
             item.allowed = reader.Require<bool>(items[i], "allowed", ctx);
             const std::string colour = reader.Optional<std::string>(items[i], "color", "#FFFFFF", ctx);
-            if (!ParseHexColour(colour, item.color))
+            if (!engine::ParseHexColour(colour, item.color))
                 reader.Fail("color", "is not #RRGGBB: '" + colour + "'", ctx);
             if (item.sprite.empty()) reader.Fail("sprite", "must not be empty", ctx);
             t.items.push_back(std::move(item));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteIds.h"
+#include "engine/serialization/DataFileLoaders.h"
 #include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
 
@@ -16,7 +17,32 @@ bool IsWorkPicture(const std::string& sprite) {
            engine::sprites::kWorks.end();
 }
 
+CheckThePracticleSubjectQuestions::WorkLookup& KnownWorks() {
+    static CheckThePracticleSubjectQuestions::WorkLookup works;
+    return works;
+}
+
+// Every id names a work (a template that is never built): the check before
+// content has said which works exist.
+engine::Prefab AnyWork(const std::string& workId) {
+    return engine::Prefab("Work/" + workId, [] { return static_cast<engine::GameObject*>(nullptr); });
+}
+
+const engine::DataFileLoaders::Registrar
+    kAssignmentsFile({CheckThePracticleSubjectQuestions::kPath, "CheckThePracticle",
+                      engine::JsonFileCheck([](const engine::Json& root, const std::string& fileName) {
+                          const auto& works = KnownWorks();
+                          return CheckThePracticleSubjectQuestions::FromJson(
+                                     root, fileName,
+                                     works ? works : CheckThePracticleSubjectQuestions::WorkLookup(AnyWork))
+                              .errors;
+                      })});
+
 } // namespace
+
+void CheckThePracticleSubjectQuestions::SetKnownWorks(WorkLookup works) {
+    KnownWorks() = std::move(works);
+}
 
 const CheckThePracticleData* CheckThePracticleSubjectQuestions::GetPracticle(SubjectType subjectType) const {
     auto it = SubjectQuestions.find(subjectType);

@@ -33,6 +33,10 @@ public:
     static CheckThePracticleLoadResult Load(const WorkLookup& works, const std::string& relativePath = kPath);
     static CheckThePracticleLoadResult FromJson(const engine::Json& root, const std::string& fileName,
                                                 const WorkLookup& works);
+
+    // The works the data-file check judges ids by; content sets it with the
+    // works it builds. Until then the check leaves work ids unjudged.
+    static void SetKnownWorks(WorkLookup works);
 };
 
 struct CheckThePracticleLoadResult {

@@ -1,28 +1,19 @@
 #include "game/levels/sorting/SortingData.h"
 
 #include "engine/core/Log.h"
+#include "engine/serialization/HexColour.h"
 #include "engine/serialization/JsonAsset.h"
 #include "engine/serialization/JsonReader.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 
 namespace {
 
-bool ParseHexColour(const std::string& text, engine::Color& out) {
-    if (text.size() != 7 || text[0] != '#') return false;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str() + 1, &end, 16);
-    if (end != text.c_str() + 7) return false;
-    out = engine::Color::FromHex(static_cast<std::uint32_t>(value));
-    return true;
-}
-
 engine::Color ReadColour(engine::JsonReader& reader, const engine::Json& obj, const std::string& ctx) {
     engine::Color colour = engine::Color::White();
     const std::string text = reader.Require<std::string>(obj, "colour", ctx);
-    if (!text.empty() && !ParseHexColour(text, colour))
+    if (!text.empty() && !engine::ParseHexColour(text, colour))
         reader.Fail("colour", "is not #RRGGBB: '" + text + "'", ctx);
     return colour;
 }

@@ -1,5 +1,6 @@
 #include "content/kit/builders/UiBuilders.h"
 #include "content/kit/builders/Palette.h"
+#include "engine/render/Palette.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -140,6 +141,31 @@ TEST_F(UiBuildersTest, SwitchTurnsOffAndOnAtItsEnds) {
     Tap(right);
     EXPECT_EQ(sw->value(), 1.0f);
     EXPECT_EQ(changes, (std::vector<float>{0, 1}));
+}
+
+// On and off look different: the track's colour and the mark beside the knob
+// follow the value, also when it is set without a notice (as settings do at start).
+TEST_F(UiBuildersTest, SwitchShowsItsStateByColourAndMark) {
+    namespace pal = engine::palette;
+    auto* canvas = MakeCanvas("Canvas", 10);
+    auto* sw = Switch("Switch", canvas->transform(), kCentre, {0, 0}, {120, 56});
+    auto* track = sw->GetComponent<engine::Image>();
+    auto* on = sw->transform()->Find("OnMark")->gameObject();
+    auto* off = sw->transform()->Find("OffMark")->gameObject();
+    Frames(1);
+    EXPECT_EQ(track->color(), pal::Get(pal::kGreen));
+    EXPECT_TRUE(on->activeSelf());
+    EXPECT_FALSE(off->activeSelf());
+    sw->SetValueWithoutNotify(0);
+    Frames(1);
+    EXPECT_EQ(track->color(), pal::Get(pal::kGrey));
+    EXPECT_FALSE(on->activeSelf());
+    EXPECT_TRUE(off->activeSelf());
+    const engine::Rect r = sw->GetComponent<engine::RectTransform>()->screenRect();
+    Tap({r.x + r.width - 4, r.y + r.height / 2});
+    Frames(1);
+    EXPECT_EQ(track->color(), pal::Get(pal::kGreen));
+    EXPECT_TRUE(on->activeSelf());
 }
 
 } // namespace

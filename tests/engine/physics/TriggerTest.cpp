@@ -54,6 +54,38 @@ TEST_F(TriggerTest, EnterOnceWhileInsideThenExit) {
     EXPECT_EQ(Take(), (Msgs{"pad<player", "player<pad"}));
 }
 
+// A pair that stays still is not tested again each step; any change to
+// either side (its shape, its pose, the pad's own place) is seen at once.
+TEST_F(TriggerTest, AStillPairNoticesEveryChangeOfEitherSide) {
+    MoveInside();
+    Step();
+    Take();
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_TRUE(Take().empty());
+    pad->SetSize({0.2f, 1, 0.2f}); // shrinks away from the player at x 0.5
+    Step();
+    EXPECT_EQ(Take(), (Msgs{"pad<player", "player<pad"}));
+    pad->SetCenter({0.5f, 0, 0}); // the small pad moves onto it
+    Step();
+    EXPECT_EQ(Take(), (Msgs{"pad>player", "player>pad"}));
+    pad->transform()->SetPosition({3, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Msgs{"pad<player", "player<pad"}));
+    player->transform()->SetPosition({3.5f, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Msgs{"pad>player", "player>pad"}));
+    // Another player made where the first was destroyed.
+    rt.DestroyImmediate(playerObject.get());
+    Step();
+    Take();
+    BoxCollider* again = MakeBox("player", {3.5f, 0, 0}, Vector3(0.5f));
+    again->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    again->gameObject()->AddComponent<TriggerLog>(&events);
+    Step();
+    EXPECT_EQ(Take(), (Msgs{"pad>player", "player>pad"}));
+}
+
 TEST_F(TriggerTest, KinematicMovePositionEntersStaticPad) {
     player->gameObject()->GetComponent<Rigidbody>()->MovePosition({0.5f, 0, 0});
     Step();

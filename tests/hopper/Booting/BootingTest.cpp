@@ -74,6 +74,16 @@ TEST_F(BootingTest, NeverLoadsWithoutARestore) {
     EXPECT_EQ(rt.activeScene().name(), "Game");
 }
 
+// The run's one restore happened in an earlier scene (the game's save
+// restores on the first frame): a booter built later goes on all the same.
+TEST_F(BootingTest, ABooterEnabledAfterTheRestoreLoadsItsScene) {
+    withSaver = false;
+    manager.RestoreAll();
+    Boot();
+    Frames(3);
+    EXPECT_EQ(rt.activeScene().name(), "Game");
+}
+
 TEST_F(BootingTest, FrameRateIsSetAtCreation) {
     engine::Application::SetTargetFrameRate(-1);
     {

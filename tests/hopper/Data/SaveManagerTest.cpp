@@ -376,6 +376,30 @@ TEST_F(SaveManagerTest, TheTemporaryFileNeverFollowsALink) {
     EXPECT_EQ(ReadFile()["Saves"]["cash"]["value"], 10);
 }
 
+// The new file is in place, but until its folder is synced a power cut may
+// take the rename back: that is reported, never taken for a sound save.
+TEST_F(SaveManagerTest, AFolderSyncThatFailsIsReported) {
+    SaveManager manager(all);
+    manager.RestoreAll();
+    cash.SetRuntimeValue(12);
+    engine::AtomicFile::SetFolderSyncForTests([](const std::string& folder, std::string* error) {
+        if (error) *error = "cannot sync the folder " + folder + ": Input/output error";
+        return false;
+    });
+    const bool saved = manager.SaveAll();
+    engine::AtomicFile::SetFolderSyncForTests(nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(manager.lastSaveError().find("may not survive a power cut"), std::string::npos)
+        << manager.lastSaveError();
+    EXPECT_NE(manager.lastSaveError().find("cannot sync the folder " + dataDir.path()), std::string::npos)
+        << manager.lastSaveError();
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "may not survive a power cut"));
+    EXPECT_EQ(ReadFile()["Saves"]["cash"]["value"], 12);
+    // The next save that syncs is a sound one again.
+    EXPECT_TRUE(manager.SaveAll());
+    EXPECT_TRUE(manager.lastSaveError().empty());
+}
+
 // --- automatic save and load ---------------------------------------------------
 
 using AutomaticSaveLoadTest = SaveManagerTest;

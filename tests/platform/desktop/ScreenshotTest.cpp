@@ -4,6 +4,8 @@
 #include "content/chores/ChoresContent.h"
 #include "content/discipline/DisciplineContent.h"
 #include "content/shell/ShellContent.h"
+#include "content/skins/SkinsContent.h"
+#include "content/students/StudentModels.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
@@ -16,15 +18,20 @@
 #include "engine/render/PaintableMesh.h"
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Portrait.h"
 #include "engine/render/SpriteIds.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelCompletePanel.h"
+#include "game/levels/attendance/CheckAttendanceLevel.h"
+#include "game/levels/attendance/CheckAttendanceStudent.h"
 #include "game/levels/chores/EraseTheBlackboardLevel.h"
 #include "game/levels/chores/RefillInk.h"
 #include "game/levels/chores/SharpenThePencilLevel.h"
@@ -35,10 +42,18 @@
 #include "game/levels/discipline/hall/MonitorTheHallLevel.h"
 #include "game/levels/discipline/spotfight/FightStudentPair.h"
 #include "game/levels/discipline/spotfight/SpotTheFightingLevel.h"
+#include "game/levels/students/StudentModel.h"
+#include "game/medals/LeaderboardManager.h"
+#include "game/medals/MedalBar.h"
+#include "game/medals/MedalsManager.h"
 #include "game/progress/DayCatalogue.h"
 #include "game/progress/GameData.h"
 #include "game/selection/ClassSelection.h"
+#include "game/selection/NewGamePanel.h"
 #include "game/settings/Settings.h"
+#include "game/skins/Shop.h"
+#include "game/skins/SkinUiItem.h"
+#include "game/skins/SkinUnlockPopup.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ProceduralTextures.h"
 #include "tests/support/EngineTest.h"
@@ -572,6 +587,43 @@ TEST_F(DesktopRenderTest, TheCompletionPanelShowsFacesAndTheirCount) {
     }
 }
 
+using Boxes = std::vector<std::pair<std::string, engine::Rect>>;
+
+// The screen boxes of a panel's shown children (or of the given objects).
+Boxes ShownChildBoxes(engine::Transform* parent) {
+    Boxes boxes;
+    for (engine::Transform* child : parent->children()) {
+        if (!child->gameObject()->activeSelf()) continue;
+        if (auto* r = child->GetComponent<RectTransform>())
+            boxes.push_back({child->gameObject()->name(), r->screenRect()});
+    }
+    return boxes;
+}
+
+bool Apart(const engine::Rect& p, const engine::Rect& q) {
+    return p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y;
+}
+
+bool Inside(const engine::Rect& r, const engine::Rect& frame) {
+    return r.x >= frame.x && r.y >= frame.y && r.x + r.width <= frame.x + frame.width &&
+           r.y + r.height <= frame.y + frame.height;
+}
+
+// No two boxes overlap and each lies inside the frame.
+void ExpectLaidOut(const Boxes& boxes, const engine::Rect& frame) {
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+        EXPECT_TRUE(Inside(boxes[a].second, frame)) << boxes[a].first << " sticks out of its panel";
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+            EXPECT_TRUE(Apart(boxes[a].second, boxes[b].second))
+                << boxes[a].first << " overlaps " << boxes[b].first;
+    }
+}
+
+engine::Rect ScreenRectOf(GameObject* go) {
+    auto* r = go ? go->GetComponent<RectTransform>() : nullptr;
+    return r ? r->screenRect() : engine::Rect{};
+}
+
 // The end-of-day menu: its title and buttons never overlap, in any language.
 TEST_F(DesktopRenderTest, TheEndOfDayMenuKeepsItsTitleAndButtonsApart) {
     Settings::SetLanguageSet(true);
@@ -586,32 +638,16 @@ TEST_F(DesktopRenderTest, TheEndOfDayMenuKeepsItsTitleAndButtonsApart) {
         SCOPED_TRACE(lang);
         ASSERT_TRUE(Settings::UseLanguage(lang));
         Shoot();
-        std::vector<std::pair<std::string, engine::Rect>> boxes;
-        for (engine::Transform* child : menu->transform()->children()) {
-            if (!child->gameObject()->activeSelf()) continue;
-            auto* r = child->GetComponent<RectTransform>();
-            if (r) boxes.push_back({child->gameObject()->name(), r->screenRect()});
-        }
+        const Boxes boxes = ShownChildBoxes(menu->transform());
         ASSERT_GE(boxes.size(), 6u);
-        for (std::size_t a = 0; a < boxes.size(); ++a)
-            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
-                const engine::Rect& p = boxes[a].second;
-                const engine::Rect& q = boxes[b].second;
-                const bool apart = p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y ||
-                                   q.y + q.height <= p.y;
-                EXPECT_TRUE(apart) << boxes[a].first << " overlaps " << boxes[b].first;
-            }
-        // The menu's panel shows round it and nothing sticks out of it.
-        const engine::Rect m = menu->GetComponent<RectTransform>()->screenRect();
-        for (auto& [name, r] : boxes)
-            EXPECT_TRUE(r.x >= m.x && r.y >= m.y && r.x + r.width <= m.x + m.width &&
-                        r.y + r.height <= m.y + m.height)
-                << name;
+        // The menu's panel shows round them and nothing sticks out of it.
+        ExpectLaidOut(boxes, ScreenRectOf(menu));
     }
 }
 
 // Opens the classroom on a day made of one mini-game (as --level does),
-// past the class offers, and returns the level in play.
+// past the class offers, and returns the level in play (the discipline
+// levels' tests and the roll call's).
 class DisciplineRenderTest : public DesktopRenderTest {
 protected:
     template <class L> L* OpenFocused(LevelType type) {
@@ -872,6 +908,366 @@ TEST_F(ChoreScreenshotTest, TheDusterWipesTheHalfItWentOver) {
     EXPECT_LT(level->coverage->value(), 0.8f);
     EXPECT_GT(level->coverage->value(), 0.1f);
     EXPECT_FALSE(level->cleaned());
+}
+
+} // namespace
+
+namespace {
+
+// The classroom scene, opened as a returning player with the female teacher,
+// for the menu screens' tests.
+class MenuRenderTest : public DisciplineRenderTest {
+protected:
+    void OpenClassroom(int cash) {
+        Settings::SetLanguageSet(true);
+        GameData::SetCharacterType(CharacterType::Female);
+        GameData::SetCash(cash);
+        content::RegisterScenes(rt);
+        rt.LoadScene(content::kClassroomScene);
+        Advance(1.0);
+        ASSERT_NE(GameManager::Instance.get(), nullptr);
+    }
+    // How many pixels of a box of half-size `r` round a screen point are near a colour.
+    int Hits(Vector2 at, int r, Rgb want, int tol = 30) const {
+        int hits = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                hits += static_cast<bool>(ColorIs(AtScreen({at.x + dx, at.y + dy}), want, tol));
+        return hits;
+    }
+    static Vector2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+    // The share of a box's pixels near a colour.
+    float Share(const engine::Rect& r, Rgb want, int tol = 30) const {
+        int hits = 0, all = 0;
+        for (int y = static_cast<int>(r.y) + 1; y < static_cast<int>(r.y + r.height) - 1; ++y)
+            for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.x + r.width) - 1; ++x, ++all)
+                hits += static_cast<bool>(
+                    ColorIs(AtScreen({static_cast<float>(x), static_cast<float>(y)}), want, tol));
+        return all ? static_cast<float>(hits) / all : 0.0f;
+    }
+};
+
+// The shop: every tile, the title, the cash, the price and the buttons apart
+// in each language; locked tiles carry the padlock and their price, the worn
+// one its green tick, and the cash reads as it stands.
+TEST_F(MenuRenderTest, TheShopShowsLocksPricesAndTheCash) {
+    OpenClassroom(345);
+    Shop* shop = Shop::Instance.get();
+    ASSERT_NE(shop, nullptr);
+    shop->OpenShopPanel();
+    ASSERT_NE(shop->shopPanel.get(), nullptr);
+    engine::Transform* windowT = shop->shopPanel->transform()->Find("Window");
+    ASSERT_NE(windowT, nullptr);
+    GameObject* panel = windowT->gameObject();
+    ASSERT_GE(shop->uiItems.size(), 2u);
+    SkinUiItem* locked = nullptr;
+    SkinUiItem* worn = nullptr;
+    for (auto& item : shop->uiItems) {
+        if (!locked && !item->skin.isUnlocked()) locked = item.get();
+        if (!worn && item->IsWorn()) worn = item.get();
+    }
+    ASSERT_NE(locked, nullptr);
+    ASSERT_NE(worn, nullptr);
+    for (const char* lang : {"fr", "es", "en"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(Settings::UseLanguage(lang));
+        shop->OpenShopPanel();
+        Shoot();
+        ExpectLaidOut(ShownChildBoxes(panel->transform()), ScreenRectOf(panel));
+        // A candidate brings up the buy and video buttons: still apart.
+        locked->OnClick();
+        Shoot();
+        ASSERT_TRUE(shop->buyButton->activeSelf());
+        ExpectLaidOut(ShownChildBoxes(panel->transform()), ScreenRectOf(panel));
+        EXPECT_EQ(shop->priceText->text(), "$" + std::to_string(locked->skin.price));
+    }
+    auto* cash = panel->transform()->Find("Cash/Amount");
+    ASSERT_NE(cash, nullptr);
+    EXPECT_EQ(cash->GetComponent<Text>()->text(), "$345");
+
+    // The padlock's navy badge and the price on the locked tile; the tick on the worn one.
+    const engine::Rect lockBadge =
+        ScreenRectOf(locked->lockObj->transform()->Find("LockBadge")->gameObject());
+    EXPECT_GT(Share(lockBadge, HexRgb(palette::kNavy)), 0.3f);
+    EXPECT_GT(Share(lockBadge, {255, 255, 255}), 0.04f) << "the white padlock";
+    auto* price = locked->lockObj->transform()->Find("PricePill/Price");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->GetComponent<Text>()->text(), "$" + std::to_string(locked->skin.price));
+    const engine::Rect pill = ScreenRectOf(price->parent()->gameObject());
+    EXPECT_GT(Share(pill, HexRgb(palette::kNavy)), 0.3f);
+    EXPECT_GT(Share(pill, HexRgb(palette::kYellow), 40), 0.05f) << "the price and its coin";
+    ASSERT_TRUE(worn->checkMark->activeSelf());
+    const engine::Rect check = ScreenRectOf(worn->checkMark.get());
+    EXPECT_GT(Share(check, HexRgb(palette::kGreen)), 0.3f);
+    EXPECT_GT(Share(check, {255, 255, 255}), 0.02f) << "the white tick";
+    EXPECT_FALSE(locked->checkMark->activeSelf());
+}
+
+// The menu's shop button says "!" exactly while an outfit is within the cash.
+TEST_F(MenuRenderTest, TheShopButtonsBadgeFollowsTheCash) {
+    OpenClassroom(0);
+    GameObject* menu = GameManager::Instance->ShopMenuPanel.get();
+    ASSERT_NE(menu, nullptr);
+    menu->SetActive(true);
+    engine::Transform* badge =
+        menu->transform()->Find(std::string(content::skins::names::OpenShop) + "/BuyBadge");
+    ASSERT_NE(badge, nullptr);
+    Advance(0.1);
+    EXPECT_FALSE(badge->gameObject()->activeSelf());
+    GameData::SetCash(100000);
+    EXPECT_TRUE(badge->gameObject()->activeSelf());
+    Shoot();
+    const engine::Rect b = ScreenRectOf(badge->gameObject());
+    EXPECT_TRUE(
+        Inside(b, ScreenRectOf(menu->transform()->Find(content::skins::names::OpenShop)->gameObject())));
+    EXPECT_GT(Share(b, HexRgb(palette::kCoral)), 0.3f);
+    GameData::SetCash(0);
+    EXPECT_FALSE(badge->gameObject()->activeSelf());
+}
+
+// The outfit pop-up counts its bar to "100%" while it opens, and once won
+// shows the gold burst and the plain "won" line instead of the bar.
+TEST_F(MenuRenderTest, TheOutfitPopupShowsItsProgressThenThatTheOutfitIsWon) {
+    OpenClassroom(0);
+    auto* popup = dynamic_cast<SkinUnlockPopup*>(GameManager::Instance->skins.get());
+    ASSERT_NE(popup, nullptr);
+    GameObject* panel = popup->skinUnlockingPanel.get();
+    engine::Transform* pt = panel->transform();
+    auto* progress = pt->Find("Progress");
+    auto* won = pt->Find("WonLine");
+    ASSERT_NE(progress, nullptr);
+    ASSERT_NE(won, nullptr);
+    for (const char* lang : {"fr", "es", "en"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(Settings::UseLanguage(lang));
+        popup->ShowSkinUnlockProgress();
+        Advance(0.9);
+        auto* percent = progress->Find("Percent")->GetComponent<Text>();
+        const std::string early = percent->text();
+        Advance(3.0);
+        Shoot();
+        EXPECT_NE(percent->text(), early) << "the percent counts up";
+        EXPECT_NE(percent->text().find("100"), std::string::npos) << percent->text();
+        EXPECT_TRUE(progress->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(won->gameObject()->activeSelf());
+        Boxes boxes;
+        for (const char* name : {"Title", "SkinImg", "Progress", content::skins::names::UnlockOutfit,
+                                 content::skins::names::MissOut})
+            boxes.push_back({name, ScreenRectOf(pt->Find(name)->gameObject())});
+        ExpectLaidOut(boxes, ScreenRectOf(panel));
+        popup->MissOut();
+        Advance(2.0);
+    }
+    // No ad back end: the reward comes at once.
+    popup->ShowSkinUnlockProgress();
+    Advance(4.0);
+    popup->UnlockSkin();
+    Advance(1.7);
+    ASSERT_TRUE(popup->sunBurst->activeSelf());
+    Shoot();
+    EXPECT_TRUE(won->gameObject()->activeSelf());
+    EXPECT_FALSE(progress->gameObject()->activeSelf());
+    EXPECT_TRUE(Inside(ScreenRectOf(won->gameObject()), ScreenRectOf(panel)));
+    EXPECT_FALSE(Apart(ScreenRectOf(won->gameObject()), ScreenRectOf(progress->gameObject())))
+        << "the won line takes the bar's place";
+    // Gold rays round the outfit: many yellow pixels in the burst's ring.
+    const engine::Rect burst = ScreenRectOf(popup->sunBurst.get());
+    int gold = 0;
+    for (int a = 0; a < 64; ++a) {
+        const float ang = a / 64.0f * 6.2831853f;
+        const Vector2 p = Centre(burst) + Vector2(std::cos(ang), std::sin(ang)) * (burst.width * 0.36f);
+        const Rgb c = AtScreen(p);
+        gold += c.r > 190 && c.g > 150 && c.b < 130; // gold, not the panel's navy
+    }
+    EXPECT_GT(gold, 16);
+}
+
+// The settings switches look different on and off: a green track with its
+// tick when on, a grey one with its cross when off.
+TEST_F(MenuRenderTest, SettingsSwitchesLookDifferentOnAndOff) {
+    OpenClassroom(0);
+    Settings* settings = Settings::instance.get();
+    ASSERT_NE(settings, nullptr);
+    Settings::OpenPanel();
+    settings->musicSlider->SetValue(0);
+    settings->sfxSlider->SetValue(1);
+    Advance(0.1);
+    Shoot();
+    const engine::Rect off = ScreenRectOf(settings->musicSlider->gameObject());
+    const engine::Rect on = ScreenRectOf(settings->sfxSlider->gameObject());
+    // Between the knob and the mark: the track's own colour.
+    const Vector2 offTrack = Centre(off) + Vector2(off.width * 0.1f, off.height * 0.3f);
+    const Vector2 onTrack = Centre(on) - Vector2(on.width * 0.1f, -on.height * 0.3f);
+    EXPECT_TRUE(ColorIs(AtScreen(offTrack), HexRgb(palette::kGrey), 20));
+    EXPECT_TRUE(ColorIs(AtScreen(onTrack), HexRgb(palette::kGreen), 20));
+    EXPECT_TRUE(settings->musicSlider->transform()->Find("OffMark")->gameObject()->activeSelf());
+    EXPECT_FALSE(settings->musicSlider->transform()->Find("OnMark")->gameObject()->activeSelf());
+    EXPECT_TRUE(settings->sfxSlider->transform()->Find("OnMark")->gameObject()->activeSelf());
+    // Every row's icon, label and switch stay apart, inside the card, in every language.
+    engine::Transform* card = settings->musicSlider->transform()->parent()->parent();
+    for (const char* lang : {"fr", "es", "en"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(Settings::UseLanguage(lang));
+        Shoot();
+        for (auto* row :
+             {settings->musicSlider.get(), settings->sfxSlider.get(), settings->vibrationSlider.get()})
+            ExpectLaidOut(ShownChildBoxes(row->transform()->parent()), ScreenRectOf(card->gameObject()));
+        ExpectLaidOut(ShownChildBoxes(card), ScreenRectOf(card->gameObject()));
+    }
+    Settings::ClosePanel();
+}
+
+// The leaderboard's own row stands out: yellow, whole inside the list, with
+// its star on a navy disc that reads on the yellow.
+TEST_F(MenuRenderTest, TheLeaderboardsOwnRowStandsOutWithAReadableStar) {
+    OpenClassroom(0);
+    MedalsBase* medals = MedalsBase::instance.get();
+    ASSERT_NE(medals, nullptr);
+    medals->OpenLeaderboardPanel();
+    Advance(1.0);
+    auto* board = LeaderboardManager::Instance.get();
+    ASSERT_NE(board, nullptr);
+    LeaderboardItem* me = board->leaderboardItems[board->leaderboardItems.size() - 2].get();
+    ASSERT_EQ(me->nameText->text(), "ME");
+    Shoot();
+    const engine::Rect row = ScreenRectOf(me->gameObject());
+    const engine::Rect view = ScreenRectOf(board->scroll->gameObject());
+    EXPECT_TRUE(Inside(row, view)) << "the own row is scrolled into the list, whole";
+    // Grown by a fifth as it climbs, it still fits the list's width.
+    EXPECT_LE(row.width * 1.2f, view.width);
+    EXPECT_GT(Share(row, HexRgb(palette::kYellow)), 0.4f) << "the own row is yellow";
+    auto* disc = me->transform()->Find("StarDisc");
+    ASSERT_NE(disc, nullptr);
+    const engine::Rect d = ScreenRectOf(disc->gameObject());
+    EXPECT_GT(Hits(Centre(d), 2, HexRgb(palette::kYellow)), 10) << "the star";
+    EXPECT_GT(Hits(Centre(d) + Vector2(0, -d.height * 0.42f), 1, HexRgb(palette::kNavy)), 3) << "its disc";
+    ExpectLaidOut(ShownChildBoxes(me->transform()), row);
+}
+
+// The completion panel's faces are the pupils' own portraits: each shows its
+// pupil's skin in the middle of the slot.
+TEST_F(MenuRenderTest, TheCompletionPanelsFacesAreThePupilsPortraits) {
+    OpenClassroom(0);
+    auto* selection = dynamic_cast<ClassSelection*>(GameManager::Instance->classSelection.get());
+    ASSERT_NE(selection, nullptr);
+    Advance(2.0);
+    selection->ConfirmButton();
+    Advance(2.0);
+    Level* level = GameManager::Instance->currentLevel.get();
+    ASSERT_NE(level, nullptr);
+    LevelCompletePanel* panel = level->levelCompletePanel.get();
+    const auto& looks = content::students::PupilLooks();
+    for (int i = 0; i < 4; ++i)
+        panel->AddFace(engine::sprites::PortraitId(looks[i].look), i % 2 == 0);
+    level->correctChoices = 2;
+    level->FillCompletePanel(10, 4, "exams marked correctly.");
+    level->ShowCompletePanel();
+    Shoot();
+    ASSERT_EQ(panel->characterFacesParent->childCount(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(looks[i].name);
+        const engine::Rect r = ScreenRectOf(panel->characterFacesParent->GetChild(i)->gameObject());
+        const Rgb skin{static_cast<int>(looks[i].look.skin.r * 255 + 0.5f),
+                       static_cast<int>(looks[i].look.skin.g * 255 + 0.5f),
+                       static_cast<int>(looks[i].look.skin.b * 255 + 0.5f)};
+        EXPECT_GT(Hits(Centre(r), 1, skin, 16), 4);
+        // A cross pulls a sad face, a tick a happy one.
+        auto* face = panel->characterFacesParent->GetChild(i)->GetChild(0)->GetComponent<Image>();
+        const auto parsed = engine::sprites::ParsePortraitId(face->sprite());
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(parsed->expression,
+                  i % 2 == 0 ? engine::FaceExpression::Happy : engine::FaceExpression::Sad);
+    }
+}
+
+// Check attendance: the call banner shows the called pupil's own portrait
+// (its skin on the cheeks), and while it grows and settles it never covers a
+// head of the back row.
+TEST_F(MenuRenderTest, TheRollCallShowsThePupilsPortraitAndLeavesTheBackRowInView) {
+    auto* level = OpenFocused<CheckAttendanceLevel>(LevelType::CheckAttendance);
+    ASSERT_NE(level, nullptr);
+    level->AskTheClassButton();
+    CheckAttendanceStudent* called = level->students[level->currentStudent].get();
+    ASSERT_NE(called->model.get(), nullptr);
+    EXPECT_EQ(level->studentPic->sprite(), called->model->faceSprite);
+    ASSERT_TRUE(engine::sprites::ParsePortraitId(level->studentPic->sprite()).has_value());
+    // The back row: the seats farther from the teacher.
+    std::vector<engine::Transform*> backHeads;
+    for (auto& seat : level->students)
+        if (seat->IsPresent() && seat->transform()->localPosition().z < -0.5f)
+            if (auto* fig = seat->model->GetComponent<engine::Figure>()) backHeads.push_back(fig->head.get());
+    ASSERT_FALSE(backHeads.empty());
+    for (int step = 0; step < 24; ++step) {
+        Advance(0.1);
+        // Once the class view is in (the cut from the teacher's view takes a moment).
+        const Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        if (step < 6) continue;
+        const engine::Rect banner = level->questionBanner->GetComponent<RectTransform>()->screenRect();
+        for (engine::Transform* head : backHeads) {
+            const Vector3 p = cam->WorldToScreenPoint(head->position());
+            EXPECT_FALSE(p.x > banner.x && p.x < banner.x + banner.width && p.y > banner.y - 20 &&
+                         p.y < banner.y + banner.height)
+                << "the banner covers a back-row head at step " << step;
+        }
+    }
+    Shoot();
+    const engine::Rect pic = level->studentPic->GetComponent<RectTransform>()->screenRect();
+    const auto look = engine::sprites::ParsePortraitId(level->studentPic->sprite());
+    const Rgb want = HexRgb(look->skin);
+    EXPECT_GT(Hits(Centre(pic), 2, want, 16), 10) << "the called pupil's skin on the banner";
+}
+
+// The medals panel: each bar's picture, name, task, count and claim mark
+// stay apart and inside the bar, in every language.
+TEST_F(MenuRenderTest, TheMedalBarsKeepTheirPartsApart) {
+    OpenClassroom(0);
+    auto* medals = dynamic_cast<MedalsManager*>(MedalsBase::instance.get());
+    ASSERT_NE(medals, nullptr);
+    medals->OpenPanel();
+    for (const char* lang : {"fr", "es", "en"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(Settings::UseLanguage(lang));
+        Shoot();
+        ASSERT_EQ(medals->medalbars.size(), 4u);
+        for (auto& bar : medals->medalbars) {
+            Boxes boxes;
+            // The fill's track, the fill and the count lie on one another by design.
+            for (auto& [name, r] : ShownChildBoxes(bar->transform()))
+                if (name != "FillBg" && name != "Filler" && name != "MedalImg") boxes.push_back({name, r});
+            ExpectLaidOut(boxes, ScreenRectOf(bar->gameObject()));
+        }
+    }
+}
+
+// The new-game panel as the menu opens it: with the cash, the unlock offer;
+// without, the price it asks; each inside its box.
+TEST_F(MenuRenderTest, TheNewGamePanelShowsTheOfferOrItsPrice) {
+    OpenClassroom(0);
+    auto* panel = dynamic_cast<NewGamePanel*>(GameManager::Instance->newGamePanel.get());
+    ASSERT_NE(panel, nullptr);
+    for (int cash : {100000, 0}) {
+        SCOPED_TRACE(cash);
+        GameData::SetCash(cash);
+        GameManager::Instance->ShowNewLevelPanel();
+        Advance(0.5);
+        Shoot();
+        GameObject* shown = cash > 0 ? panel->newGameButtonPanel.get() : panel->newGamePricePanel.get();
+        ASSERT_TRUE(shown->activeInHierarchy());
+        if (cash == 0) shown = shown->transform()->Find("Box")->gameObject();
+        ExpectLaidOut(ShownChildBoxes(shown->transform()), ScreenRectOf(shown));
+        if (cash > 0) {
+            panel->TapToContinueButton();
+            Advance(0.5);
+            continue;
+        }
+        // Out of reach, the price panel's continue (as the menu's button shows it) takes a real tap.
+        panel->tapToContinueButton->SetActive(true);
+        Advance(0.1);
+        engine::InputFeed::Tap(Centre(ScreenRectOf(panel->tapToContinueButton.get())));
+        Advance(0.2);
+        EXPECT_FALSE(panel->newGamePricePanel->activeSelf()) << "the continue is tapped through, not under the dim";
+    }
 }
 
 } // namespace

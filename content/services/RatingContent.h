@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <functional>
+#include <optional>
+
+namespace engine {
+class GameObject;
+}
+
+// Builders of the classroom's rating panels: the day panel (RateUs) and the
+// timed pop-up (RateUsPopup), both in the look of the shell's pop-ups.
+namespace content::services {
+
+// Above the classroom's panels and the ad countdown, below the settings and the system dialogs.
+constexpr int kRatingSortingOrder = 850;
+
+// Names the automatic player and the tests look for.
+namespace ratingNames {
+inline constexpr const char* kDayPanelBg = "RateUsBG";
+inline constexpr const char* kPopupBg = "RateUsPopupBG";
+inline constexpr const char* kStarPrefix = "RateStar"; // + 1..5
+inline constexpr const char* kNoThanks = "RateNoThanksButton";
+inline constexpr const char* kThanksOk = "RateThanksOkButton";
+} // namespace ratingNames
+
+// The program turns the player's prompts on (the rating panels and the
+// notification-permission request); scenes built elsewhere (tests) go without.
+void SetPlayerPromptsEnabled(bool enabled);
+bool PlayerPromptsEnabled();
+
+// The day panel, listening to `dayStart` for as long as it lives; `previewDay`
+// gives the 0-based day being shown, or nothing when no classroom driver exists.
+engine::GameObject* BuildRateUs(engine::Event<>& dayStart, std::function<std::optional<int>()> previewDay);
+engine::GameObject* BuildRateUsPopup();
+// Both, when the player's prompts are on.
+void BuildRatingPanels(engine::Event<>& dayStart, std::function<std::optional<int>()> previewDay);
+
+} // namespace content::services
