@@ -16,7 +16,25 @@
 #include "game/settings/HapticFeedbackManager.h"
 #include "game/settings/SoundManager.h"
 
+#include <cstdio>
+#include <string>
+
 namespace {
+
+// The card's grade in the player's language: "Grade 3" through the numbered
+// term, the named years through their own, anything else as the records write it.
+void ShowGrade(engine::Localize& label, const std::string& grade) {
+    int year = 0;
+    char more = 0;
+    if (std::sscanf(grade.c_str(), "Grade %d%c", &year, &more) == 1) {
+        label.SetParameterValue("N", year);
+        label.SetTerm("GradeNumber");
+    } else if (grade == "Nursery" || grade == "Reception") {
+        label.SetTerm("Grade" + grade);
+    } else {
+        label.SetTerm(grade);
+    }
+}
 constexpr const char* kShowIdCard = "ShowIdCard";
 constexpr float kCardFlight = 0.6f;
 
@@ -58,7 +76,7 @@ void AdmisstionSheet::ShowPaper(Student* student) {
     const StudentRecord& rec = studentRecord[static_cast<std::size_t>(shownIndex_)];
     if (TextName && look) TextName->SetTerm(look->studentName);
     if (TextAge) TextAge->SetText(std::to_string(rec.age));
-    if (TextGrade) TextGrade->SetText(rec.grade);
+    if (TextGrade) ShowGrade(*TextGrade, rec.grade);
     if (TextRecord) TextRecord->SetTerm(StudentRecord::NameOf(rec.record));
     if (imageFace && look) imageFace->SetSprite(look->faceSprite);
     if (testPaperObj && testPaperStartPos) {

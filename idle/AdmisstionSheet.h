@@ -31,7 +31,7 @@ public:
     engine::Ref<engine::Text> FineText;
     engine::Ref<engine::Localize> TextName;
     engine::Ref<engine::Text> TextAge;
-    engine::Ref<engine::Text> TextGrade;
+    engine::Ref<engine::Localize> TextGrade; // the grade in the player's language
     engine::Ref<engine::Localize> TextRecord;
     engine::Ref<engine::Image> imageFace;
     int indexStudentRecord = 0;

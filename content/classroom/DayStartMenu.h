@@ -11,7 +11,7 @@ namespace content::classroom {
 
 // Where the day start menu's teacher stands: in front of the camera, so that
 // the head and shoulders show under the end-of-day menu that covers the room.
-inline constexpr engine::Vector3 kDayStartTeacherAt{-0.55f, 0, -2.35f};
+inline constexpr engine::Vector3 kDayStartTeacherAt{-0.45f, 0, -2.35f};
 
 // The day start menu shown when the classroom opens after a school visit: the
 // chosen teacher in the worn outfit and the chosen class's room dressing,

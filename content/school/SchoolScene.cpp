@@ -91,6 +91,10 @@ const Vector3 kCounter{0, 0, -6};
 const Vector3 kReception{0, 0, -7.6f}; // line slot 0
 const Vector3 kEntrance{12, 0, -11};
 const Vector3 kTeacherStart{-1, 0, -3.2f};
+// The counter's view: from beyond the counter's east end, looking west along
+// the line, low enough that no sky shows over the low south wall.
+const Vector3 kCounterCamAt{3.0f, 2.6f, -6.6f};
+const Vector3 kCounterCamEuler{27, 262, 0};
 
 // Room centres along x, in ClassStatus order, and the mini-game each plays.
 constexpr std::array<float, 4> kRoomX = {-12, -4, 4, 12};
@@ -331,7 +335,7 @@ void BuildRooms(Transform* root, StudentHandler* handler, IdleGameController* co
     (void)controller;
 }
 
-void BuildReception(Transform* root, StudentHandler* handler, IdleGameController* controller) {
+void BuildReception(Transform* root, StudentHandler* handler) {
     Furniture("Counter", root, kCounter + Vector3(0, 0.5f, 0), {3.2f, 1.0f, 0.8f}, pal::Get(pal::kWood));
     Prop("CounterTop", engine::PrimitiveType::Box, kCounter + Vector3(0, 1.02f, 0), {3.4f, 0.06f, 1.0f},
          pal::Get(pal::kWoodDark), root);
@@ -359,16 +363,6 @@ void BuildReception(Transform* root, StudentHandler* handler, IdleGameController
     auto* pad =
         MakePad<CounterFillTrigger>("CounterPad", root, kCounter + Vector3(0, 0, 1.5f), pal::Get(pal::kBlue));
     pad->arrow = Arrow("CounterArrow", root, kCounter + Vector3(0, 1.3f, 1.5f));
-    // The hand that takes the cards, seen from the seat.
-    GameObject* hand = GameObject::Create("FirstPersonHand", root);
-    Prop("Sleeve", engine::PrimitiveType::Capsule, {0.55f, 1.25f, -5.2f}, {0.18f, 0.3f, 0.18f},
-         pal::Get(pal::kNavy), hand->transform())
-        ->transform()
-        ->SetLocalEulerAngles({70, 0, 0});
-    Prop("Palm", engine::PrimitiveType::Sphere, {0.55f, 1.2f, -5.55f}, Vector3(0.16f),
-         pal::Get(pal::kSkinLight), hand->transform());
-    hand->SetActive(false);
-    controller->firstPersonHand = hand;
     // A cash case by the west wall.
     GameObject* caseGo = GameObject::Create("CashCase", root);
     caseGo->transform()->SetPosition({-13, 0, -3.5f});
@@ -393,6 +387,21 @@ void BuildReception(Transform* root, StudentHandler* handler, IdleGameController
         Prop("Plant", engine::PrimitiveType::Sphere, at + Vector3(0, 0.85f, 0), Vector3(0.8f),
              pal::Get(pal::kGreen), root);
     }
+}
+
+// The hand that takes the cards, reaching in from the bottom right of the counter view.
+GameObject* BuildHand(Transform* counterCam) {
+    GameObject* hand = GameObject::Create("FirstPersonHand", counterCam);
+    hand->transform()->SetLocalPosition({0.2f, -0.36f, 1.3f});
+    hand->transform()->SetLocalEulerAngles({-20, -25, 0});
+    Prop("Sleeve", engine::PrimitiveType::Capsule, {0, 0, -0.16f}, {0.1f, 0.16f, 0.1f}, pal::Get(pal::kNavy),
+         hand->transform())
+        ->transform()
+        ->SetLocalEulerAngles({90, 0, 0});
+    Prop("Palm", engine::PrimitiveType::Sphere, {0, 0.01f, 0.02f}, Vector3(0.09f, 0.05f, 0.11f),
+         pal::Get(pal::kSkinLight), hand->transform());
+    hand->SetActive(false);
+    return hand;
 }
 
 Teacher* BuildTeacherAvatar(Transform* root, IdleGameController* controller,
@@ -581,7 +590,7 @@ void BuildScreen(IdleGameController* controller, AdmisstionSheet* sheet, IdleCla
                            TextStyle(26).Bold().Colour(ink).Align(engine::TextAnchor::MiddleLeft));
     Term("GradeCaption", cd, kTop, {-100, -270}, {150, 34}, "Grade", TextStyle(22).Colour(ink));
     sheet->TextGrade =
-        Label("GradeValue", cd, kTop, {-100, -302}, {170, 36}, "", TextStyle(26).Bold().Colour(ink));
+        Term("GradeValue", cd, kTop, {-100, -302}, {170, 36}, "", TextStyle(26).Bold().Colour(ink).OneLine());
     Term("RecordCaption", cd, kTop, {90, -270}, {170, 34}, "Record", TextStyle(22).Colour(ink));
     sheet->TextRecord =
         Term("RecordValue", cd, kTop, {90, -302}, {190, 36}, "", TextStyle(26).Bold().Colour(ink));
@@ -777,8 +786,11 @@ void BuildDecorations(Transform* root) {
         label->transform()->SetLocalPosition({0, 1.9f, 0});
         auto* text = label->AddComponent<engine::TextMesh3D>();
         text->characterSize = 0.45f;
-        text->color = pal::Get(pal::kNavy);
+        text->color = pal::Get(pal::kChalk);
         label->AddComponent<FaceCamera>();
+        // A card behind the price and its bar, so they read over the floor and the walls.
+        Prop("Backing", engine::PrimitiveType::Box, {0, -0.08f, 0.05f}, {1.75f, 0.8f, 0.02f},
+             pal::Get(pal::kNavy), label->transform());
         GameObject* barBack = Prop("FillBack", engine::PrimitiveType::Box, {0, -0.35f, 0},
                                    {1.2f, 0.14f, 0.04f}, pal::Get(pal::kCream), label->transform());
         GameObject* barFill = Prop("Fill", engine::PrimitiveType::Box, {0, 0, -0.03f}, {1, 1, 1},
@@ -917,7 +929,7 @@ void BuildSchoolScene(engine::Scene&) {
     handler->dectiveStudentList = lists("LeftStudents");
     handler->admisionParent = lists("AdmissionLine");
     BuildRooms(root, handler, controller);
-    BuildReception(root, handler, controller);
+    BuildReception(root, handler);
 
     auto channel = std::make_shared<Hopper::Actors::InputChannel>();
     Teacher* teacher = BuildTeacherAvatar(root, controller, channel, camGo->transform());
@@ -930,10 +942,10 @@ void BuildSchoolScene(engine::Scene&) {
     followCam->followOffset = {0, 13, -7};
     follow->SetActive(true);
     controller->playerCam = followCam;
-    GameObject* counter =
-        VirtualCam("CounterCam", root, kCounter + Vector3(0, 2.1f, 1.7f), {14, 180, 0}, 10, 60);
+    GameObject* counter = VirtualCam("CounterCam", root, kCounterCamAt, kCounterCamEuler, 10, 50);
     counter->SetActive(true);
     controller->playerCounterCam = counter->GetComponent<engine::VirtualCamera>();
+    controller->firstPersonHand = BuildHand(counter->transform());
     (void)teacher;
 
     // The pool: every student of the visit, built once, parked with the ones who left.

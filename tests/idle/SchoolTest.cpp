@@ -8,17 +8,21 @@
 #include "idle/StudentPool.h"
 #include "idle/StudentRecord.h"
 
-#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/i18n/Localize.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/progress/GameData.h"
+#include "game/settings/Settings.h"
 #include "services/ZPRemoteConfig.h"
 #include "tests/support/EngineTest.h"
+
+#include <algorithm>
+#include <utility>
 
 using namespace engine;
 
@@ -215,38 +219,66 @@ TEST_F(SchoolTest, AdmittedStudentsSitInAnOpenRoomOrWait) {
     EXPECT_EQ(handler().waitingStudentList->childCount(), 1u);
 }
 
-// Getting up, the teacher reappears under the counter camera: close to the
-// camera the teacher is see-through, so the view of the hall stays clear;
-// under the follow camera the teacher is drawn solid.
+// Every part of both teacher figures fades with the avatar's distance from the
+// camera: solid under the follow camera far above, see-through when a camera
+// comes close (invisible at 1.5 m, half at 2.75 m, solid from 4 m).
 TEST_F(SchoolTest, TheTeacherFadesUnderACloseCamera) {
     GameObject* player = controller().player.get();
     const auto fades = player->GetComponents<PlayerTransparency>();
     const auto parts = player->GetComponentsInChildren<MeshRenderer>(true);
     ASSERT_FALSE(parts.empty());
     EXPECT_EQ(fades.size(), parts.size()) << "every part of both figures fades";
-    auto alphaOfShown = [&] {
-        float lowest = 1;
-        for (MeshRenderer* r : player->GetComponentsInChildren<MeshRenderer>())
+    auto alphas = [&] {
+        float lowest = 1, highest = 0;
+        for (MeshRenderer* r : player->GetComponentsInChildren<MeshRenderer>()) {
             lowest = std::min(lowest, r->sharedMaterial()->color().a);
-        return lowest;
+            highest = std::max(highest, r->sharedMaterial()->color().a);
+        }
+        return std::pair(lowest, highest);
     };
     Advance(1);
-    EXPECT_FLOAT_EQ(alphaOfShown(), 1) << "the follow camera is far above";
-    controller().GoToCounter();
-    Advance(3);
-    controller().ExitFromCounter();
-    Advance(0.35); // shown again 0.3 s after getting up, the camera still at the counter
-    ASSERT_TRUE(player->activeSelf());
-    Transform* cam = nullptr;
-    for (Camera* c : rt.FindObjectsOfType<Camera>())
-        if (c->gameObject()->CompareTag("MainCamera")) cam = c->transform();
-    ASSERT_NE(cam, nullptr);
-    const float d = glm::length(cam->position() - player->transform()->position());
-    ASSERT_LT(d, 4) << "the camera is still close";
-    EXPECT_NEAR(alphaOfShown(), PlayerTransparency::AlphaAt(d, 1.5f, 4), 0.05f);
-    EXPECT_LT(alphaOfShown(), 1);
-    Advance(4);
-    EXPECT_FLOAT_EQ(alphaOfShown(), 1) << "solid again once the camera is back up";
+    EXPECT_FLOAT_EQ(alphas().first, 1) << "the follow camera is far above";
+    // A camera coming down over the teacher's head.
+    GameObject* probe = GameObject::Create("CloseCamera");
+    for (PlayerTransparency* f : fades)
+        f->cameraTransform = probe->transform();
+    const std::pair<float, float> cases[] = {{1.5f, 0}, {2.75f, 0.5f}, {4, 1}, {6, 1}};
+    for (auto [distance, alpha] : cases) {
+        probe->transform()->SetPosition(player->transform()->position() + Vector3(0, distance, 0));
+        Frames(1);
+        EXPECT_NEAR(alphas().first, alpha, 1e-4f) << distance;
+        EXPECT_NEAR(alphas().second, alpha, 1e-4f) << distance;
+    }
+}
+
+// The card's grade reads in the player's language, as the rest of the card does.
+TEST_F(SchoolTest, TheCardShowsTheGradeInThePlayersLanguage) {
+    struct GradeCase {
+        const char* lang;
+        const char* grade;
+        const char* shown;
+    };
+    const GradeCase cases[] = {
+        {"en", "Grade 3", "Grade 3"},      {"fr", "Grade 3", "3e année"},  {"es", "Grade 7", "7.º curso"},
+        {"fr", "Reception", "Maternelle"}, {"es", "Nursery", "Guardería"}, {"fr", "Year 12", "Year 12"},
+    };
+    AdmisstionSheet& sheet = *controller().admisstionSheet;
+    Advance(8); // someone in line
+    SitAndTakeCard();
+    ASSERT_TRUE(sheet.awaitingDecision());
+    Student* head = sheet.cardStudent();
+    ASSERT_NE(head, nullptr);
+    for (const GradeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.grade);
+        ASSERT_TRUE(Settings::UseLanguage(c.lang));
+        StudentRecord rec;
+        rec.grade = c.grade;
+        sheet.studentRecord = {rec};
+        sheet.ShowPaper(head);
+        Frames(1);
+        EXPECT_EQ(sheet.TextGrade->GetComponent<Text>()->text(), c.shown);
+    }
+    Settings::UseLanguage("en");
 }
 
 TEST(StudentRecordTest, TheShippedCardsFollowTheRulesThePlayerIsShown) {

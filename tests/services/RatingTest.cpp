@@ -115,7 +115,12 @@ protected:
         dayStart.Invoke();
     }
 
-    engine::Event<> dayStart;
+    // Static, as the classroom's notification is: it outlives every panel and the runtime.
+    static engine::Event<>& DayStart() {
+        static engine::Event<> event;
+        return event;
+    }
+    engine::Event<>& dayStart = DayStart();
     bool hasDriver = true;
     int previewDay = 0;
     PanelObjects day, pop;

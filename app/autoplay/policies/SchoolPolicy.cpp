@@ -21,6 +21,7 @@
 #include "hopper/Actors/UIJoystick.h"
 
 #include <cmath>
+#include <map>
 #include <vector>
 
 // The automatic player's school visits: every other evening, from the day start menu,
@@ -47,6 +48,10 @@ struct Visit {
     engine::Ref<Level> game;                         // the mini-game last seen running
     double onPadSince = -1;                          // standing on a mini-game pad since
     engine::Vector2 stickAt{0};                      // where the walking finger went down
+    int gamesStarted = 0;                            // rooms' mini-games begun on this visit
+    std::map<int, int> playsByRoom;                  // the run's mini-games by room, every visit
+    bool seated = false;                             // at the counter last time
+    int judgedSinceSeated = 0;                       // cards decided since sitting down
 };
 
 Visit& State(const AutoPlayer& player) {
@@ -138,6 +143,30 @@ bool WalkTo(AutoPlayer& player, Visit& v, const engine::Vector3& from, const eng
     return true;
 }
 
+// The pad of the open room to play next, if one is up: one mini-game a visit
+// (the rest of it is for the counter), the room played least so far first.
+MiniGameFillTrigger* PadToPlay(const IdleGameController& c, const Visit& v) {
+    StudentHandler* handler = StudentHandler::instance.get();
+    if (!handler || v.gamesStarted > 0) return nullptr;
+    MiniGameFillTrigger* best = nullptr;
+    int fewest = 0;
+    for (const auto& room : handler->room) {
+        if (!room || room->isClassLock() || !Active(room->miniGame)) continue;
+        const int subject = static_cast<int>(room->className);
+        if (std::find(v.gamesPlayed.begin(), v.gamesPlayed.end(), subject) != v.gamesPlayed.end()) continue;
+        auto* pad = room->miniGame->GetComponentInChildren<MiniGameFillTrigger>();
+        const auto game = pad ? static_cast<std::size_t>(pad->miniGame) : 0;
+        if (!pad || !pad->classRoom || game >= c.miniGamesObj.size() || !c.miniGamesObj[game]) continue;
+        const auto it = v.playsByRoom.find(subject);
+        const int plays = it == v.playsByRoom.end() ? 0 : it->second;
+        if (!best || plays < fewest) {
+            best = pad;
+            fewest = plays;
+        }
+    }
+    return best;
+}
+
 bool InSchool(AutoPlayer& player) {
     IdleGameController* c = IdleGameController::Instance.get();
     Visit& v = State(player);
@@ -147,6 +176,7 @@ bool InSchool(AutoPlayer& player) {
         fresh.controller = c;
         fresh.startedAt = engine::Time::time();
         fresh.lastDayVisited = v.lastDayVisited;
+        fresh.playsByRoom = v.playsByRoom;
         v = fresh;
         player.Tally("school visits");
         if (StudentHandler* h = StudentHandler::instance.get())
@@ -170,6 +200,8 @@ bool InSchool(AutoPlayer& player) {
                                                          ? c->CurrentClassRoomOfMiniGame->className
                                                          : IdleClassShop::ClassStatus::Food));
             v.onPadSince = -1;
+            ++v.gamesStarted;
+            ++v.playsByRoom[v.gamesPlayed.back()];
             player.Tally("school mini-games");
         }
         if (LetGo(player)) return true;
@@ -211,15 +243,24 @@ bool InSchool(AutoPlayer& player) {
         const StudentRecord* rec = sheet->shownRecord();
         const bool right = rec ? rec->canAdmission : true;
         const bool admit = player.Chance() < player.accuracy ? right : !right;
-        if (player.TapNamed(admit ? "AdmitButton" : "RejectButton"))
+        if (player.TapNamed(admit ? "AdmitButton" : "RejectButton")) {
             player.Tally(admit ? "students admitted" : "students rejected");
+            ++v.judgedSinceSeated;
+        }
         return true;
     }
     const bool seated = c->player && !c->player->activeSelf();
+    if (seated != v.seated) {
+        v.seated = seated;
+        v.judgedSinceSeated = 0;
+    }
     if (seated) {
         if (LetGo(player)) return true;
-        // Up again once the line is done; the controller stands the teacher up itself.
-        if (engine::Time::time() - v.startedAt > kVisitSeconds && Active(c->btnExitCounter))
+        // Up again once the line is done (the controller stands the teacher up
+        // itself), at the end of the visit, or when a room's game waits and the
+        // card in hand is decided.
+        const bool gameWaits = v.judgedSinceSeated > 0 && PadToPlay(*c, v);
+        if ((engine::Time::time() - v.startedAt > kVisitSeconds || gameWaits) && Active(c->btnExitCounter))
             return player.TapNamed("ExitCounterButton");
         return true;
     }
@@ -246,14 +287,8 @@ bool InSchool(AutoPlayer& player) {
                 return true;
             }
         }
-        for (const auto& room : handler->room) {
-            if (!room || room->isClassLock() || !Active(room->miniGame)) continue;
-            const int subject = static_cast<int>(room->className);
-            if (std::find(v.gamesPlayed.begin(), v.gamesPlayed.end(), subject) != v.gamesPlayed.end())
-                continue;
-            auto* pad = room->miniGame->GetComponentInChildren<MiniGameFillTrigger>();
-            const auto game = pad ? static_cast<std::size_t>(pad->miniGame) : 0;
-            if (!pad || game >= c->miniGamesObj.size() || !c->miniGamesObj[game]) continue;
+        if (MiniGameFillTrigger* pad = PadToPlay(*c, v)) {
+            const int subject = static_cast<int>(pad->classRoom->className);
             if (WalkTo(player, v, at, pad->transform()->position())) {
                 v.onPadSince = -1;
                 return true;

@@ -3,13 +3,17 @@
 #include "content/Scenes.h"
 #include "idle/AdmisstionSheet.h"
 #include "idle/IdleGameController.h"
+#include "idle/ShopItem.h"
 #include "idle/StudentHandler.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Palette.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
 #include "game/progress/GameData.h"
+#include "game/settings/Settings.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "services/ZPRemoteConfig.h"
 #include "tests/support/EngineTest.h"
@@ -127,6 +131,77 @@ TEST_F(SchoolScreenshotTest, TheCounterViewShowsTheCard) {
     Shoot();
     // The cream card in the middle, its green admit button low on its right.
     EXPECT_TRUE(Near(AtScreen({float(w) / 2 - 120, float(h) / 2 + 60}), HexRgb(palette::kCream), 16));
+    // Around the card the view is the hall and the line, never the bare sky over the walls.
+    Camera* cam = MainCamera();
+    ASSERT_NE(cam, nullptr);
+    const Color bg = cam->backgroundColor();
+    const Rgb sky{int(bg.r * 255 + 0.5f), int(bg.g * 255 + 0.5f), int(bg.b * 255 + 0.5f)};
+    int bare = 0, all = 0;
+    for (int y = 0; y < h; y += 4)
+        for (int x = 0; x < w; x += 4, ++all)
+            bare += Near(AtScreen({float(x), float(y)}), sky, 6);
+    EXPECT_LT(bare * 100, all) << "no sky in the counter's view";
+    // The heads of the first three places in line (the head at the counter, then 2 m apart along -x).
+    const Vector3 slot0 = StudentHandler::instance->PosAtReception->position();
+    for (int k = 0; k < 3; ++k) {
+        const Vector3 p = cam->WorldToScreenPoint(slot0 + Vector3(-2.0f * float(k), 1.05f, 0));
+        EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.x < w && p.y >= 0 && p.y < h) << "place " << k << " in view";
+    }
+}
+
+// Back from the school: the classroom's day start menu, with the chosen
+// teacher's face under the end-of-day menu.
+class DayStartMenuScreenshotTest : public sdtest::EngineTest {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        platform::DesktopOptions o;
+        o.audio = false;
+        o.screenshotPath = "unused";
+        ASSERT_TRUE(desk.Open(o));
+        PlayerPrefs::Open(dataDir.path());
+        GameData::ResetMemoryState();
+        GameData::SetCharacterType(CharacterType::Female);
+        Settings::SetLanguageSet(true);
+        GameManager::SetLevelNum(0);
+        GameData::ComeBackFromGameSchool = true;
+        content::RegisterScenes(rt);
+        rt.LoadScene(content::kClassroomScene);
+        Frames(3);
+    }
+    void TearDown() override {
+        GameData::ComeBackFromGameSchool = false;
+        PlayerPrefs::Close();
+    }
+    platform::DesktopPlatform desk;
+};
+
+TEST_F(DayStartMenuScreenshotTest, TheTeachersFaceShowsUnderTheMenu) {
+    GameManager* gm = GameManager::Instance.get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->startMenu && gm->startMenu->activeInHierarchy());
+    auto* menu = gm->startMenu->GetComponent<StartDayMenuController>();
+    ASSERT_TRUE(menu && menu->femaleTeach && menu->femaleTeach->activeInHierarchy());
+    Frames(2);
+    desk.Render(rt);
+    const std::string path = dataDir / "menu.png";
+    ASSERT_TRUE(desk.SaveScreenshot(path));
+    if (const char* keep = std::getenv("SD_SHOT_DIR"))
+        desk.SaveScreenshot(std::string(keep) + "/DayStartMenu.png");
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(data, nullptr);
+    // The face: skin-coloured pixels in the strip between the menu panel and the bottom of the screen.
+    const engine::Rect panel = gm->ShopMenuPanel->GetComponent<RectTransform>()->screenRect();
+    const Rgb skin = HexRgb(0xF1C6A0);
+    int skinPixels = 0;
+    for (int y = h - int(panel.y); y < h; y += 2)
+        for (int x = 0; x < w; x += 2) {
+            const stbi_uc* p = data + (std::size_t(y) * w + x) * 3;
+            skinPixels += Near({p[0], p[1], p[2]}, skin, 40);
+        }
+    stbi_image_free(data);
+    EXPECT_GT(skinPixels, 400) << "the teacher's face is in the picture";
 }
 
 } // namespace
