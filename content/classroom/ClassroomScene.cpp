@@ -1,5 +1,6 @@
 #include "content/classroom/ClassroomScene.h"
 
+#include "content/Scenes.h"
 #include "content/classroom/DayStartMenu.h"
 
 #include "content/attendance/AttendanceContent.h"
@@ -267,6 +268,10 @@ void BuildClassroomScene(engine::Scene&) {
     gm->AdsSchoolAds =
         Icon("AdBadge", school->transform(), {1, 1}, {-4, -4}, {24, 24}, engine::sprites::kCircle, kRed)
             ->gameObject();
+    // Under it, the workshop (its own scene), for a break from the classes.
+    MakeButton(
+        "WorkshopButton", ct, {0, 1}, {46, -116}, {84, 64}, "Workshop", pal::Get(pal::kOrange),
+        [] { engine::SceneManager::LoadScene(content::kWorkshopScene); }, button);
 
     // Top-right corner: the cash (counting up, coins flying in on a claim) and
     // the settings gear under it, beside the bell.
