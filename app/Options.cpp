@@ -94,8 +94,13 @@ int ParseOptions(int argc, char** argv, Options& o) {
            "--replay", o.replay,
            "Play a run written by --record again on a fresh data folder: the same taps on the same frames")
         ->check(CLI::ExistingFile);
-    cli.add_option("--scene", o.scene, "Scene to start in: classroom or school (default: the splash)")
-        ->check(CLI::IsMember({"classroom", "school"}));
+    cli.add_option("--scene", o.scene,
+                   "Scene to start in: classroom, school or workshop (default: the splash)")
+        ->check(CLI::IsMember({"classroom", "school", "workshop"}));
+    cli.add_option("--seconds", o.seconds,
+                   "With --autoplay: stop after this many seconds of game time instead of after --days "
+                   "(for the workshop, which has no days)")
+        ->check(kFinite & CLI::Range(1.0, 86400.0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -107,6 +112,14 @@ int ParseOptions(int argc, char** argv, Options& o) {
     o.adFillGiven = cli.count("--ad-fill") > 0;
     if (o.headless && !o.screenshot.empty()) {
         std::fprintf(stderr, "schoolday: --screenshot needs a window; it cannot be taken with --headless\n");
+        return 2;
+    }
+    if (cli.count("--seconds") && !o.autoplay) {
+        std::fprintf(stderr, "schoolday: --seconds needs --autoplay\n");
+        return 2;
+    }
+    if (cli.count("--seconds") && o.daysGiven) {
+        std::fprintf(stderr, "schoolday: --seconds and --days cannot be used together\n");
         return 2;
     }
     if (!o.record.empty() && !o.replay.empty()) {

@@ -26,7 +26,8 @@ struct Options {
     std::string deviceTier;    // a device-tier JSON file applied at ad start-up
     std::string record;        // file to write the run's inputs to
     std::string replay;        // file of a recorded run to play again
-    std::string scene;         // "classroom" or "school": start there instead of the splash
+    std::string scene;         // "classroom", "school" or "workshop": start there instead of the splash
+    double seconds = 0;        // with --autoplay: game seconds to play (a scene without days)
 };
 
 // Parses the command line. Returns an exit code when the program should stop

@@ -70,7 +70,9 @@ bool HasDisplay() {
 
 int RunHeadlessGame(engine::Runtime& runtime, const app::Options& options,
                     const autoplay::HeadlessHooks& hooks) {
-    if (options.autoplay) return autoplay::PlayHeadless(options.seed, options.days, 0, hooks);
+    if (options.autoplay)
+        return options.seconds > 0 ? autoplay::PlayHeadlessFor(options.seed, options.seconds, hooks)
+                                   : autoplay::PlayHeadless(options.seed, options.days, 0, hooks);
     platform::HeadlessOptions run;
     // A replay ends with its recorded steps; otherwise a short look at the scene.
     run.maxSeconds = hooks.nextStep ? 0 : 5.0;
@@ -158,6 +160,7 @@ int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
     Hopper::Booting::GameSave::Game().Install(runtime);
     runtime.LoadScene(options.scene == "school"      ? content::kSchoolScene
                       : options.scene == "classroom" ? content::kClassroomScene
+                      : options.scene == "workshop"  ? content::kWorkshopScene
                                                      : content::kSplashScene);
 
     const bool windowed = !options.headless && (HasDisplay() || !options.screenshot.empty());

@@ -119,12 +119,14 @@ struct AutoPlayer::Impl {
         const void* level = nullptr;
         bool claimed = false;
         int cash = 0, stars = 0;
+        std::uint64_t tallied = 0; // what scene policies counted, changed
         bool operator==(const ProgressMark&) const = default;
     };
     std::optional<ProgressMark> progressMark;
     double progressAt = 0;
     std::string stall;
     Summary counts;
+    std::uint64_t tallied = 0; // bumped whenever a policy's count changes
     std::shared_ptr<WarningCounter> warnings = std::make_shared<WarningCounter>();
     CountingAnalytics analytics;
     ScriptedMediationAds ads;
@@ -176,6 +178,8 @@ double AutoPlayer::Chance() {
 }
 
 bool AutoPlayer::Done() const {
+    if (impl_->configured && secondsToPlay > 0)
+        return !impl_->stall.empty() || engine::Time::time() >= secondsToPlay;
     return impl_->configured && (!impl_->stall.empty() ||
                                  (impl_->daysToPlay > 0 &&
                                   GameManager::PreviewDayNum() - impl_->startPreview >= impl_->daysToPlay));
@@ -219,6 +223,13 @@ Summary AutoPlayer::summary() const {
 
 void AutoPlayer::Tally(const std::string& what, int n) {
     impl_->counts.tallies[what] += n;
+    impl_->tallied += n != 0;
+}
+
+void AutoPlayer::Note(const std::string& what, int value) {
+    int& figure = impl_->counts.tallies[what];
+    impl_->tallied += figure != value;
+    figure = value;
 }
 
 std::uint64_t AutoPlayer::run() const {
@@ -370,8 +381,13 @@ void AutoPlayer::WatchForStall() {
     if (!impl_->configured || !impl_->stall.empty()) return;
     GameManager* gm = GameManager::Instance.get();
     const Level* level = gm ? gm->currentLevel.get() : nullptr;
-    const Impl::ProgressMark mark{GameManager::PreviewDayNum(), GameManager::LevelNum(), level,
-                                  level && level->claimed(),    GameData::Cash(),        GameData::Stars()};
+    const Impl::ProgressMark mark{GameManager::PreviewDayNum(),
+                                  GameManager::LevelNum(),
+                                  level,
+                                  level && level->claimed(),
+                                  GameData::Cash(),
+                                  GameData::Stars(),
+                                  impl_->tallied};
     const double now = engine::Time::time();
     if (impl_->progressMark != mark) {
         impl_->progressMark = mark;
@@ -481,6 +497,12 @@ std::string Summary::Text() const {
         const auto it = tallies.find(key);
         out << "  " << key << ": " << (it == tallies.end() ? 0 : it->second) << "\n";
     }
+    for (const char* key :
+         {"workshop visits", "items gathered", "items made", "items sold", "stations unlocked",
+          "workers hired", "storeroom runs", "workshop cash at start", "workshop cash"}) {
+        const auto it = tallies.find(key);
+        out << "  " << key << ": " << (it == tallies.end() ? 0 : it->second) << "\n";
+    }
     out << "  device tier:    " << (deviceTier.empty() ? "not applied" : deviceTier) << "\n";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f", gameSeconds);
@@ -490,26 +512,47 @@ std::string Summary::Text() const {
     return out.str();
 }
 
-int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds, const HeadlessHooks& hooks) {
+namespace {
+
+// Plays headless until the player is done or the game-time limit, prints the summary and returns it.
+Summary RunAndReport(AutoPlayer& player, double maxSeconds, const HeadlessHooks& hooks) {
     engine::Runtime& rt = engine::Runtime::Current();
-    auto& player = rt.GetSystem<AutoPlayer>();
-    player.driving = !hooks.replaying;
-    player.Configure(seed, days);
     platform::HeadlessOptions run;
-    run.maxSeconds = maxGameSeconds > 0 ? maxGameSeconds : 600.0 * (days > 0 ? days : 1);
+    run.maxSeconds = maxSeconds;
     run.done = [&player] { return player.Done(); };
     run.beforeFrame = hooks.beforeFrame;
     run.afterFrame = hooks.afterFrame;
     run.nextStep = hooks.nextStep;
     platform::RunHeadless(rt, run);
-    const Summary s = player.summary();
+    Summary s = player.summary();
     std::fputs(s.Text().c_str(), stdout);
+    return s;
+}
+
+} // namespace
+
+int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds, const HeadlessHooks& hooks) {
+    auto& player = engine::Runtime::Current().GetSystem<AutoPlayer>();
+    player.driving = !hooks.replaying;
+    player.Configure(seed, days);
+    const Summary s =
+        RunAndReport(player, maxGameSeconds > 0 ? maxGameSeconds : 600.0 * (days > 0 ? days : 1), hooks);
     if (!s.stall.empty()) return 1;
     if (!player.Done()) {
         std::fprintf(stderr, "autoplay: stopped after %.0f s of game time with %d of %d day(s) played\n",
                      engine::Time::time(), s.daysPlayed, days);
         return 1;
     }
+    return s.saveProblem.empty() ? 0 : 4;
+}
+
+int PlayHeadlessFor(std::uint64_t seed, double seconds, const HeadlessHooks& hooks) {
+    auto& player = engine::Runtime::Current().GetSystem<AutoPlayer>();
+    player.secondsToPlay = seconds;
+    player.driving = !hooks.replaying;
+    player.Configure(seed, 0);
+    const Summary s = RunAndReport(player, seconds, hooks);
+    if (!s.stall.empty()) return 1;
     return s.saveProblem.empty() ? 0 : 4;
 }
 

@@ -106,6 +106,10 @@ public:
     double Chance(); // uniform in [0, 1)
     // Counts something for the summary ("students admitted").
     void Tally(const std::string& what, int n = 1);
+    // Sets a figure of the summary to a value ("workshop cash").
+    void Note(const std::string& what, int value);
+    // Seconds of game time to play, for a scene without days (0: play by days).
+    double secondsToPlay = 0;
     // Holds the pointer down (pressed at `from` if it is not down yet) and
     // moves it to `to`: a drag on the joystick that lasts until ReleaseHold.
     void Hold(engine::Vector2 from, engine::Vector2 to);
@@ -139,5 +143,8 @@ struct HeadlessHooks {
 // Runs the game headless until N days are played (or the time limit), then
 // prints the summary. Returns the process exit code.
 int PlayHeadless(std::uint64_t seed, int days, double maxGameSeconds = 0, const HeadlessHooks& hooks = {});
+// Runs the game headless for that many seconds of game time (the workshop
+// has no days), then prints the summary.
+int PlayHeadlessFor(std::uint64_t seed, double seconds, const HeadlessHooks& hooks = {});
 
 } // namespace autoplay

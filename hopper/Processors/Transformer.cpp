@@ -132,15 +132,6 @@ bool Transformer::TryProduce() {
 
 // ---- monitor ------------------------------------------------------------------
 
-void MonitorEntrySpriteText::Initialize(const std::string& sprite, const std::string& text) {
-    if (_image) _image->SetSprite(sprite);
-    SetText(text);
-}
-
-void MonitorEntrySpriteText::SetText(const std::string& text) {
-    if (_text) _text->SetText(text);
-}
-
 void TransformerMonitor::Awake() {
     if (!_transformer) _transformer = GetComponentInParent<Transformer>();
     const TransformerRuleset* r = _transformer ? _transformer->Ruleset() : nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "hopper/Interactables/MonitorEntrySpriteText.h"
 #include "hopper/Interactables/RowColumnHeight.h"
 #include "hopper/Items/ItemDefinition.h"
 
@@ -23,6 +24,8 @@ class Timer;
 }
 
 namespace Hopper::Processors::Transformers {
+
+using Interactables::MonitorEntrySpriteText;
 
 // A recipe: these inputs make these outputs.
 struct TransformerRuleset {
@@ -76,16 +79,6 @@ private:
     std::vector<engine::Ref<Items::Item>> _itemsOnTransformationQueue;
     bool _transforming = false;
     bool _waitingForRoom = false;
-};
-
-// One picture and number of a monitor.
-class MonitorEntrySpriteText : public engine::Component {
-public:
-    engine::Ref<engine::Image> _image;
-    engine::Ref<engine::Text> _text;
-    void Initialize(const std::string& sprite, const std::string& text);
-    void SetText(const std::string& text);
-    bool wantsUpdate() const override { return false; }
 };
 
 // Shows how many of each input a transformer still misses, and its outputs.

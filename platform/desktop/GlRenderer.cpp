@@ -1131,10 +1131,10 @@ void GlRenderer::UiText(const UiDrawItem& item) {
     const int wrap = t.horizontalOverflow() == HorizontalWrapMode::Wrap
                          ? std::max(1, static_cast<int>(item.rect.width))
                          : 0;
-    const TextCache::Entry* e =
-        text_.Get(t.text(), px, t.bold(), wrap, t.resizeTextForBestFit(),
-                  static_cast<int>(std::lround(t.resizeTextMinSize() * scale)),
-                  static_cast<int>(item.rect.width), static_cast<int>(item.rect.height));
+    const TextCache::Entry* e = text_.Get(
+        t.text(), px, t.bold(), wrap, t.resizeTextForBestFit(),
+        static_cast<int>(std::lround(t.resizeTextMinSize() * scale)), static_cast<int>(item.rect.width),
+        static_cast<int>(item.rect.height), static_cast<int>(t.alignment()) % 3);
     if (!e) return;
     const Rect& rr = item.rect;
     const int a = static_cast<int>(t.alignment());

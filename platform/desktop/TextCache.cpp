@@ -94,11 +94,16 @@ bool TextCache::Fits(const std::string& text, int pixelSize, bool bold, int wrap
     return (maxW <= 0 || widest <= maxW) && (maxH <= 0 || height <= maxH);
 }
 
-TextCache::Entry TextCache::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+TextCache::Entry TextCache::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                   int lineAlign) {
     Entry e;
     e.pixelSize = pixelSize;
     TTF_Font* f = Font(pixelSize, bold);
     if (!f || text.empty()) return e;
+    // Fonts are shared between texts, so the alignment is set for each block.
+    TTF_SetFontWrappedAlign(f, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                               : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                : TTF_WRAPPED_ALIGN_LEFT);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, wrapWidth)
                                    : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
@@ -131,12 +136,14 @@ TextCache::Entry TextCache::Render(const std::string& text, int pixelSize, bool 
 }
 
 const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                       bool bestFit, int minSize, int maxW, int maxH) {
+                                       bool bestFit, int minSize, int maxW, int maxH, int lineAlign) {
     if (!ready_ || text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 512);
     key_.clear();
     key_.append(std::to_string(pixelSize)).push_back(bold ? 'b' : 'r');
     key_.append(std::to_string(wrapWidth));
+    lineAlign = std::clamp(lineAlign, 0, 2);
+    if (lineAlign != 0) key_.push_back(lineAlign == 1 ? 'c' : 'R');
     if (bestFit)
         key_.append("f")
             .append(std::to_string(minSize))
@@ -154,7 +161,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
             while (size > lo && !Fits(text, size, bold, wrapWidth, maxW, maxH))
                 size = std::max(lo, size * 9 / 10);
         }
-        it = entries_.emplace(key_, Render(text, size, bold, wrapWidth)).first;
+        it = entries_.emplace(key_, Render(text, size, bold, wrapWidth, lineAlign)).first;
     }
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;

@@ -34,15 +34,17 @@ public:
 
     // wrapWidth 0: one line per '\n', no wrapping. With bestFit the size is
     // the largest in [minSize, pixelSize] whose block fits maxW x maxH.
+    // lineAlign lines the block's lines up: 0 left, 1 centred, 2 right (a
+    // centred title that wraps keeps each line centred).
     const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, bool bestFit = false,
-                     int minSize = 0, int maxW = 0, int maxH = 0);
+                     int minSize = 0, int maxW = 0, int maxH = 0, int lineAlign = 0);
     // Called once per frame: drops entries not used recently.
     void EndFrame();
     std::size_t size() const { return entries_.size(); }
 
 private:
     TTF_Font* Font(int pixelSize, bool bold);
-    Entry Render(const std::string& text, int pixelSize, bool bold, int wrapWidth);
+    Entry Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, int lineAlign);
     bool Fits(const std::string& text, int pixelSize, bool bold, int wrapWidth, int maxW, int maxH);
 
     std::unordered_map<std::string, Entry> entries_;

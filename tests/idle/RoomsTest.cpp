@@ -337,25 +337,31 @@ public:
     }
 };
 
+// The analysis manager hands the slot back to the sink it found when it is destroyed, so the
+// event log must outlive the runtime and leave the slot only after it.
+struct EventLogSlot {
+    EventLogSlot() { ServiceBackends::Analytics().Register(&log); }
+    ~EventLogSlot() { ServiceBackends::Analytics().Unregister(&log); }
+    EventLog log;
+};
+
 // A room bought in an earlier visit: its mini-game pad starts the room's game inside the school.
-class MiniGameTest : public sdtest::EngineTest {
+class MiniGameTest : public EventLogSlot, public sdtest::EngineTest {
 protected:
     MiniGameTest() {
         PlayerPrefs::Open(dataDir.path());
         GameData::ResetMemoryState();
         ZPRemoteConfig::schl_timerad = 100000;
-        ServiceBackends::Analytics().Register(&log);
         PlayerPrefs::SetString("Class0", "No"); // Food: Sort the pencils
         content::RegisterScenes(rt);
         rt.LoadScene(content::kSchoolScene);
         Frames(1);
     }
     ~MiniGameTest() override {
-        ServiceBackends::Analytics().Unregister(&log);
         ZPRemoteConfig::ResetToDefaults();
         PlayerPrefs::Close();
     }
-    EventLog log;
+    EventLog& log = EventLogSlot::log;
 };
 
 TEST_F(MiniGameTest, FoodPadPlaysSortThePencilsAndComesBack) {

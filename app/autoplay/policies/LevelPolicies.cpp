@@ -12,6 +12,7 @@ void RegisterLevelPolicies() {
     RegisterChorePolicies();
     RegisterSortingPolicies();
     RegisterSchoolPolicy();
+    RegisterWorkshopPolicy();
     RegisterRatingPolicy();
 }
 

@@ -14,6 +14,8 @@ void RegisterChorePolicies();
 void RegisterSortingPolicies();
 // The school visits between days (a scene policy).
 void RegisterSchoolPolicy();
+// The workshop, played when it is the scene, and visited from the classroom now and then.
+void RegisterWorkshopPolicy();
 // The rating panels of the classroom (a scene policy).
 void RegisterRatingPolicy();
 

@@ -310,6 +310,50 @@ TEST_F(DesktopRenderTest, TextIsDrawnInItsRectAndUnknownSpritesDoNotStopTheFrame
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "no-such-sprite"));
 }
 
+// A centred text that wraps keeps every line centred, left and right ones
+// keep theirs to their side (a French title wraps where the English fits).
+TEST_F(DesktopRenderTest, WrappedLinesFollowTheTextsAlignment) {
+    struct Case {
+        TextAnchor anchor;
+        int side; // -1 left, 0 centre, 1 right
+    };
+    GameObject* canvas = MakeCanvas();
+    MakeImage(canvas, "Back", {0, 0}, {1, 1}, palette::kNavy);
+    GameObject* label = GameObject::Create("Label", canvas->transform());
+    auto* rt = label->AddComponent<RectTransform>();
+    rt->SetAnchors({0.1f, 0.4f}, {0.9f, 0.6f}); // 432 x 192 on screen
+    rt->SetSizeDelta({0, 0});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("Une nouvelle journée commence"); // two lines, the second much shorter
+    text->SetFontSize(64);
+    text->SetColor(Color::White());
+    text->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+    for (const Case& c : {Case{TextAnchor::MiddleCenter, 0}, Case{TextAnchor::MiddleLeft, -1},
+                          Case{TextAnchor::MiddleRight, 1}}) {
+        SCOPED_TRACE(c.side);
+        text->SetAlignment(c.anchor);
+        Shoot();
+        // The ink of the lower line: the rows under the band's middle.
+        int left = w, right = -1;
+        for (int y = 480; y < 576; ++y)
+            for (int x = 0; x < w; ++x)
+                if (Near(At(x, y), {255, 255, 255}, 60)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << "a second line";
+        const int mid = (left + right) / 2;
+        if (c.side == 0) {
+            EXPECT_NEAR(mid, 270, 12);
+        } else if (c.side < 0) {
+            EXPECT_LT(left, 80);
+        } else {
+            EXPECT_GT(right, 460);
+        }
+        EXPECT_LT(right - left, 300) << "the short line, not the long one";
+    }
+}
+
 TEST_F(DesktopRenderTest, FigureFacesTheCameraWithItsFace) {
     GameObject* cam = MakeCamera({0, 1.1f, -2.2f}, {0, 0.8f, 0}, palette::kCream);
     FigureLook look;
