@@ -36,7 +36,6 @@ namespace pal = engine::palette;
 
 const Color kBanner = pal::Get(pal::kBoard);
 const Color kFaceFrame = pal::Get(pal::kCream);
-const Color kChair = pal::Get(pal::kWoodDark);
 
 // Where seat i stands, behind one of the room's pupil desks: the outer desks
 // of the front row, then of the back row, then the middle ones; further seats
@@ -49,16 +48,16 @@ Vector3 SeatPosition(int i) {
     return {-1.6f + 1.6f * col, 0, -1.4f * row};
 }
 
-// A seat: its chair (what shows when the pupil is away), where the model
-// stands, and the marker over a raised hand.
+// A seat: where the model sits, and the marker over a raised hand. The
+// room's chair shows when the pupil is away; seats behind the room's two
+// rows bring their own desk and chair.
 CheckAttendanceStudent* BuildSeat(const std::string& name, int index, engine::Transform* parent) {
     auto* seatGo = GameObject::Create(name, parent);
     seatGo->transform()->SetLocalPosition(SeatPosition(index));
     auto* seat = seatGo->AddComponent<CheckAttendanceStudent>();
     seatGo->AddComponent<kit::FigurePoser>();
     auto* st = seatGo->transform();
-    kit::Prop("ChairSeat", engine::PrimitiveType::Box, {0, 0.42f, -0.3f}, {0.5f, 0.06f, 0.45f}, kChair, st);
-    kit::Prop("ChairBack", engine::PrimitiveType::Box, {0, 0.75f, -0.52f}, {0.5f, 0.6f, 0.06f}, kChair, st);
+    if (!kit::seats::IsRoomSeat(SeatPosition(index))) kit::SeatFurniture(st);
     seat->modelPos = GameObject::Create("ModelPos", st)->transform();
     auto* arrow = kit::Prop("Arrow", engine::PrimitiveType::Box, {0, 1.75f, 0}, Vector3(0.18f),
                             pal::Get(pal::kYellow), st);

@@ -115,8 +115,8 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
                              TextStyle(18).Bold().OneLine());
         level->itemNameText = caption;
         level->itemImage->gameObject()->SetActive(false);
-        level->bagImage = Icon("BagImage", scanner->transform(), kCentre, {0, 10}, {200, 170},
-                               engine::sprites::kRounded, kBag);
+        level->bagImage = Icon("BagImage", scanner->transform(), kCentre, {0, 10}, {200, 200},
+                               std::string(engine::sprites::kItemPrefix) + "bag", kBag);
         level->bagImage->gameObject()->SetActive(false);
         level->scanFiller = Icon("ScanFiller", scanner->transform(), kBottom, {0, -10}, {220, 18},
                                  engine::sprites::kSquare, kGreen);

@@ -8,6 +8,7 @@
 #include "content/chores/ChoresContent.h"
 #include "content/discipline/DisciplineContent.h"
 #include "content/kit/LevelKit.h"
+#include "content/kit/builders/ClassroomRoom.h"
 #include "content/kit/builders/DayMenuLayout.h"
 #include "content/kit/builders/HideUnderPanel.h"
 #include "content/lessons/askclass/AskTheClassContent.h"
@@ -25,6 +26,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/i18n/Localize.h"
 #include "engine/render/Figure.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
 #include "engine/render/SpriteIds.h"
 #include "engine/ui/Button.h"
@@ -57,10 +59,6 @@ namespace pal = engine::palette;
 
 // The room and panels in the game's one palette (over the mini-games' kit
 // colours of the same names).
-const Color kWall = pal::Get(pal::kCream);
-const Color kFloor = pal::Get(pal::kFloor);
-const Color kBoard = pal::Get(pal::kBoard);
-const Color kDesk = pal::Get(pal::kWood);
 const Color kPanel = pal::Get(pal::kNavy);
 const Color kButton = pal::Get(pal::kBlue);
 const Color kGreen = pal::Get(pal::kGreen);
@@ -119,16 +117,25 @@ engine::Prefab StandInTemplate() {
     });
 }
 
-// One room per subject (in SubjectType order): wall colour and posters.
+// One room per subject (in SubjectType order): the class's posters hung off
+// the board wall either side of the board, and a rug in its colour.
 engine::Prefab RoomTemplate(int subject) {
     return engine::Prefab("Room" + std::to_string(subject), [subject] {
         auto* room = GameObject::Create("Room" + std::to_string(subject));
         const Color c = kSubjectColours[subject];
-        Prop("Poster", engine::PrimitiveType::Quad, {-2.6f, 2.2f, 3.95f}, {1.0f, 0.7f, 1}, c,
-             room->transform());
-        Prop("Poster", engine::PrimitiveType::Quad, {2.6f, 2.2f, 3.95f}, {1.0f, 0.7f, 1}, c,
-             room->transform());
-        Prop("Rug", engine::PrimitiveType::Plane, {0, 0.01f, 0.5f}, {0.4f, 1, 0.25f}, c, room->transform());
+        const std::string picture = std::string(engine::sprites::kClassPrefix) +
+                                    std::string(ToString(static_cast<SubjectType>(subject)));
+        for (float x : {-2.3f, 2.3f}) {
+            Prop("PosterFrame", engine::PrimitiveType::Box, {x, 2.3f, room::kHangZ + 0.02f},
+                 {1.1f, 0.82f, 0.02f}, c, room->transform());
+            auto* poster = Prop("Poster", engine::PrimitiveType::Quad, {x, 2.3f, room::kHangZ},
+                                {1.0f, 0.733f, 1}, Color::White(), room->transform());
+            engine::Material* m = poster->GetComponent<engine::MeshRenderer>()->material();
+            m->SetTexture(picture);
+            m->SetShaded(false);
+        }
+        // In front of the class, where the teacher walks.
+        Prop("Rug", engine::PrimitiveType::Plane, {0, 0.01f, 1.6f}, {0.36f, 1, 0.1f}, c, room->transform());
         return room;
     });
 }
@@ -189,24 +196,7 @@ void BuildClassroomScene(engine::Scene&) {
     shell::BuildPersistentObjects();
     RegisterLevelTemplates();
 
-    // The room: floor, walls, board, teacher's desk and two rows of pupils' desks.
-    auto* room = GameObject::Create("Classroom");
-    auto* rt = room->transform();
-    Prop("Floor", engine::PrimitiveType::Plane, {0, 0, 0}, {0.8f, 1, 0.9f}, kFloor, rt);
-    // Walls reach above the camera's view so no bare background shows over them.
-    Prop("BackWall", engine::PrimitiveType::Box, {0, 3, 4}, {8, 6, 0.1f}, kWall, rt);
-    Prop("LeftWall", engine::PrimitiveType::Box, {-4, 3, 0}, {0.1f, 6, 9}, kWall, rt);
-    Prop("RightWall", engine::PrimitiveType::Box, {4, 3, 0}, {0.1f, 6, 9}, kWall, rt);
-    Prop("Skirting", engine::PrimitiveType::Box, {0, 0.1f, 3.94f}, {8, 0.2f, 0.04f}, pal::Get(pal::kWoodDark),
-         rt);
-    Prop("BoardFrame", engine::PrimitiveType::Box, {0, 2.2f, 3.92f}, {3.4f, 1.6f, 0.04f},
-         pal::Get(pal::kWoodDark), rt);
-    Prop("Blackboard", engine::PrimitiveType::Box, {0, 2.2f, 3.88f}, {3.2f, 1.4f, 0.05f}, kBoard, rt);
-    Prop("TeacherDesk", engine::PrimitiveType::Box, {1.4f, 0.45f, 2.8f}, {1.6f, 0.9f, 0.8f}, kDesk, rt);
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 3; ++col)
-            Prop("PupilDesk", engine::PrimitiveType::Box, {-1.6f + 1.6f * col, 0.35f, 0.6f - 1.4f * row},
-                 {1.0f, 0.7f, 0.6f}, kDesk, rt);
+    auto* rt = BuildClassroomRoom()->transform();
 
     auto* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/i18n/Localize.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteIds.h"
@@ -39,6 +40,53 @@ using kit::kCentre;
 namespace {
 
 const Vector3 kYardOffset{-60, 0, 40};
+
+// The playground round the scuffle, in one mesh: the tarmac with its painted
+// hopscotch, the school's double door with its steps, benches and trees, so
+// the yard still reads as a school's when the fighters have walked off.
+std::shared_ptr<const engine::Mesh> YardMesh() {
+    static const auto mesh = [] {
+        engine::MeshBuilder b;
+        const Color tarmac = kit::Shade(pal::kGrey, 0.85f), paint = pal::Get(pal::kChalk);
+        const Color wood = pal::Get(pal::kWood), dark = pal::Get(pal::kWoodDark);
+        const engine::Quaternion none(1, 0, 0, 0);
+        b.AppendBox({0, 0.004f, 0.2f}, {6.0f, 0.008f, 4.5f}, tarmac);
+        // Hopscotch in painted outlines (single, single, pair, single) and a line across.
+        const engine::Vector2 squares[] = {{0, -2.2f}, {0, -1.6f}, {-0.3f, -1.0f}, {0.3f, -1.0f}, {0, -0.4f}};
+        for (const engine::Vector2& q : squares) {
+            b.AppendBox({q.x, 0.01f, q.y}, {0.56f, 0.006f, 0.56f}, paint);
+            b.AppendBox({q.x, 0.012f, q.y}, {0.48f, 0.006f, 0.48f}, tarmac);
+        }
+        b.AppendBox({0, 0.01f, 2.3f}, {5.6f, 0.006f, 0.08f}, pal::Get(pal::kYellow));
+        // The school door in the wall (its face at z 5.35), two leaves and a step.
+        b.AppendBox({0, 1.25f, 5.33f}, {1.9f, 2.5f, 0.06f}, dark);
+        for (float x : {-0.44f, 0.44f}) {
+            b.AppendBox({x, 1.15f, 5.29f}, {0.82f, 2.2f, 0.04f}, wood);
+            b.AppendBox({x, 1.6f, 5.265f}, {0.4f, 0.6f, 0.01f}, pal::Get(pal::kSky));
+            b.AppendPrimitive(engine::PrimitiveType::Sphere, {x * 0.2f, 1.05f, 5.25f}, engine::Vector3(0.08f),
+                              none, pal::Get(pal::kYellow));
+        }
+        b.AppendBox({0, 0.08f, 5.1f}, {2.3f, 0.16f, 0.5f}, pal::Get(pal::kGrey));
+        // Benches either side of the door, backs to the wall.
+        for (float x : {-2.0f, 2.0f}) {
+            b.AppendBox({x, 0.45f, 4.7f}, {1.4f, 0.06f, 0.4f}, wood);
+            b.AppendBox({x, 0.75f, 4.9f}, {1.4f, 0.3f, 0.05f}, wood);
+            for (float lx : {-0.6f, 0.6f})
+                b.AppendBox({x + lx, 0.22f, 4.7f}, {0.06f, 0.44f, 0.36f}, dark);
+        }
+        // Trees in the corners.
+        for (float x : {-3.3f, 3.3f}) {
+            b.AppendPrimitive(engine::PrimitiveType::Cylinder, {x, 0.8f, 4.4f}, {0.3f, 0.8f, 0.3f}, none,
+                              dark);
+            b.AppendPrimitive(engine::PrimitiveType::Sphere, {x, 2.1f, 4.4f}, engine::Vector3(1.5f), none,
+                              kit::Shade(pal::kGreen, 0.8f));
+            b.AppendPrimitive(engine::PrimitiveType::Sphere, {x * 0.92f, 2.7f, 4.3f}, engine::Vector3(1.0f),
+                              none, pal::Get(pal::kGreen));
+        }
+        return b.Build("Yard");
+    }();
+    return mesh;
+}
 
 FightingStudent* BuildFighter(int index, const BreakFighter& f, engine::Transform* parent) {
     // Each fighter faces the middle of the scuffle.
@@ -87,6 +135,7 @@ engine::Prefab BreakTheFightTemplate(const BreakTuning& tuning) {
         for (float x : {-3.5f, 3.5f})
             kit::Prop("Window", PrimitiveType::Box, {x, 2.2f, 5.33f}, {2, 1.2f, 0.04f}, pal::Get(pal::kSky),
                       rt);
+        kit::MeshProp("Yard", rt, YardMesh(), {0, 0, 0});
         GameObject* ground = GameObject::Create("GroundCollider", rt);
         ground->transform()->SetLocalPosition({0, -0.05f, 0});
         ground->AddComponent<engine::BoxCollider>()->SetSize({14, 0.1f, 12});

@@ -41,27 +41,20 @@ using kit::kCentre;
 
 namespace {
 
-// The room's own desks stand in two rows of three; desks further back get a table of their own.
-bool RoomHasDesk(const CheaterDesk& d) {
-    return d.z > -2.0f && (std::abs(d.x) < 0.05f || std::abs(std::abs(d.x) - 1.6f) < 0.05f);
-}
-
 CheaterStudent* BuildDesk(int index, const CheaterDesk& desk, engine::Transform* parent) {
     GameObject* go = kit::Point("Desk" + std::to_string(index), parent, {desk.x, 0, desk.z}, 0);
     auto* s = go->AddComponent<CheaterStudent>();
-    go->AddComponent<DisciplinePoser>();
+    go->AddComponent<DisciplinePoser>()->seated = true;
     s->Left = desk.left;
     s->Right = desk.right;
     engine::Transform* t = go->transform();
     s->modelPos = GameObject::Create("ModelPos", t)->transform();
-    if (!RoomHasDesk(desk)) {
-        kit::Prop("Table", PrimitiveType::Box, {0, 0.72f, 0.45f}, {1.1f, 0.06f, 0.6f}, pal::Get(pal::kWood),
-                  t);
-        for (float x : {-0.5f, 0.5f})
-            kit::Prop("TableLeg", PrimitiveType::Box, {x, 0.36f, 0.45f}, {0.06f, 0.72f, 0.5f},
-                      pal::Get(pal::kWoodDark), t);
-    }
-    kit::Prop("Paper", PrimitiveType::Box, {0, 0.77f, 0.4f}, {0.3f, 0.01f, 0.4f}, pal::Get(pal::kChalk), t);
+    // Desks behind the room's two rows bring their own desk and chair.
+    if (!kit::seats::IsRoomSeat({desk.x, 0, desk.z})) kit::SeatFurniture(t);
+    // The test paper lies on the desk top, in front of the pupil.
+    kit::Prop("Paper", PrimitiveType::Box,
+              {0, kit::seats::kDeskSize.y + 0.004f, kit::seats::kDeskAhead - 0.1f}, {0.3f, 0.008f, 0.4f},
+              pal::Get(pal::kChalk), t);
     GameObject* detect = GameObject::Create("DetectCollider", t);
     auto* box = detect->AddComponent<engine::BoxCollider>();
     box->SetCenter({0, 0.9f, 0});

@@ -1,5 +1,6 @@
 #include "content/discipline/DisciplineKit.h"
 
+#include "content/kit/FigurePoser.h"
 #include "content/kit/LevelKit.h"
 #include "content/kit/StageKit.h"
 #include "content/skins/SkinsContent.h"
@@ -265,9 +266,15 @@ void DisciplinePoser::LateUpdate() {
         Arms(f, {-160, 0, 20}, {-160, 0, -20});
     } else {
         Arms(f, {0, 0, 8}, {0, 0, -8});
-        (void)idle;
     }
     Apply(*figure_, model_.get(), f);
+    // At a desk the pupil sits on its chair while idle, writing or copying.
+    if (seated) {
+        if (s == idle || s == writing || s == cheatL || s == cheatR)
+            kit::SeatFigure(*figure_, true);
+        else if (model_)
+            model_->SetLocalPosition(Vector3(0));
+    }
 }
 
 engine::Animator* BuildSkeleton(engine::Transform* parent, GameObject*& visual) {

@@ -49,6 +49,9 @@ std::shared_ptr<const engine::AnimatorController> FighterController();
 // a look to the neighbour's paper. Sits on a pupil's slot (or a teacher).
 class DisciplinePoser : public engine::Component {
 public:
+    // A pupil at a desk: sits on its chair while idle, writing or copying.
+    bool seated = false;
+
     void LateUpdate() override;
     bool wantsUpdate() const override { return true; }
 

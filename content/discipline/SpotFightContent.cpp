@@ -124,9 +124,10 @@ engine::Prefab SpotTheFightingTemplate(const SpotTuning& tuning) {
         level->spotlight = Spotlight(rt);
 
         level->camPos = kit::Point("CamPos", rt, {0, 1.7f, -1.2f}, 180)->transform();
-        level->teacherCam = kit::VirtualCam("TeacherCam", rt, {0, 1.7f, -1.2f}, {6, 180, 0}, 40, 55);
-        level->maleTeach = kit::DressedTeacher(CharacterType::Male, rt, {0, 0, -3.6f}, 0)->gameObject();
-        level->femaleTeach = kit::DressedTeacher(CharacterType::Female, rt, {0, 0, -3.6f}, 0)->gameObject();
+        // The ending: the teacher turned to the camera, the court, its pupils and the school behind.
+        level->teacherCam = kit::VirtualCam("TeacherCam", rt, {0, 1.6f, -6.2f}, {13, 0, 0}, 40, 55);
+        level->maleTeach = kit::DressedTeacher(CharacterType::Male, rt, {0, 0, -3.6f}, 180)->gameObject();
+        level->femaleTeach = kit::DressedTeacher(CharacterType::Female, rt, {0, 0, -3.6f}, 180)->gameObject();
         // The overhead view: screen up is the playground's +z.
         level->standingCam = kit::VirtualCam("OverheadCam", rt, {0, 12.5f, -5.6f}, {62, 0, 0}, 30, 60);
 

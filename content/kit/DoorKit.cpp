@@ -21,6 +21,11 @@ namespace {
 constexpr int kDoorCameraPriority = 30;
 constexpr engine::Vector3 kDoorTeacherAt{-0.75f, 0, 1.3f};
 constexpr float kDoorTeacherYaw = 160;
+// The end-of-class shot: from behind the door camera's spot, narrowed on
+// the teacher in the aisle between the front desks, the board behind.
+constexpr engine::Vector3 kTeacherShotFrom{0.5f, 1.9f, -3.0f};
+constexpr engine::Vector3 kTeacherShotAt{kDoorTeacherAt.x, 1.15f, kDoorTeacherAt.z};
+constexpr float kTeacherShotFov = 34;
 } // namespace
 
 void DoorCamera(Level* level, engine::Transform* parent) {
@@ -34,13 +39,15 @@ void DoorCamera(Level* level, engine::Transform* parent) {
 
 void DoorTeachers(Level* level, engine::Transform* parent) {
     // The chosen teacher in the worn outfit, beside the checking spot and
-    // turned towards the door camera, so the end-of-class reaction is seen.
+    // turned towards the door camera; the class ends on a shot of it.
     level->maleTeach =
         DressedTeacher(CharacterType::Male, parent, kDoorTeacherAt, kDoorTeacherYaw)->gameObject();
     level->femaleTeach =
         DressedTeacher(CharacterType::Female, parent, kDoorTeacherAt, kDoorTeacherYaw)->gameObject();
-    level->teacherCam = GameObject::Create("TeacherCam", parent);
-    level->teacherCam->SetActive(false);
+    const engine::Vector3 euler =
+        engine::math::ToEuler(engine::math::LookRotation(kTeacherShotAt - kTeacherShotFrom));
+    level->teacherCam =
+        VirtualCam("TeacherCam", parent, kTeacherShotFrom, euler, kDoorCameraPriority + 5, kTeacherShotFov);
 }
 
 GameObject* DecisionButtons(engine::Transform* canvas, const std::string& allowTerm,

@@ -27,8 +27,8 @@ inline constexpr const char* DontAllow = "DontAllowButton";
 // being checked whole in the middle and the queue waiting behind.
 void DoorCamera(Level* level, engine::Transform* parent);
 
-// The two stand-in teacher figures (inactive until the level shows the
-// chosen one) and the teacher camera spot.
+// The two dressed teachers (inactive until the level shows the chosen one)
+// and the teacher camera the class ends on, framing the teacher whole.
 void DoorTeachers(Level* level, engine::Transform* parent);
 
 // The Allow / Don't-allow pair low on the screen ("AllowDontAllowButtons"),

@@ -10,7 +10,13 @@ class Figure;
 
 namespace content::kit {
 
-// Lifts a seated pupil's arm while its animator is in a raised-hand state
+// Sits `figure` on the chair behind its seat (content/kit/builders/Furniture.h):
+// the thighs forward under the desk and the body back over the chair's seat;
+// or stands it up again where it was.
+void SeatFigure(engine::Figure& figure, bool seated);
+
+// Sits a pupil on its chair, stands it up while its animator is in "StandIdle",
+// and lifts a seated pupil's arm while its animator is in a raised-hand state
 // ("RaiseHand1": the right arm, "RaiseHand2": the left) and lowers it again
 // afterwards. Sits on a seat; poses the figure built under it when the level
 // starts. The pose changes only when the state does.
@@ -26,12 +32,16 @@ public:
     // Which arm is up: 1 right, 2 left, 0 none.
     int raisedArm() const { return raised_; }
 
+    bool seated() const { return seated_; }
+
 private:
-    void Pose(int raised);
+    void Pose(int raised, bool seated);
 
     engine::Ref<engine::Figure> figure_;
     engine::Ref<engine::Animator> animator_;
     int raised_ = 0;
+    bool seated_ = false;
+    bool posed_ = false;
 };
 
 } // namespace content::kit

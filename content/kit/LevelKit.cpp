@@ -6,9 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-using engine::Color;
 using engine::GameObject;
-using engine::Vector3;
 
 namespace content::kit {
 
@@ -30,16 +28,6 @@ constexpr const char* kStudentController = R"({
     {"from": "Sad", "to": "Idle", "hasExitTime": true, "exitTime": 1.0} ]
 })";
 } // namespace
-
-GameObject* TeacherFigure(const char* name, engine::Transform* parent, Color clothes, Color skin) {
-    auto* teacher = GameObject::Create(name, parent);
-    Prop("Body", engine::PrimitiveType::Capsule, {-1.2f, 0.9f, 1.6f}, {0.5f, 0.8f, 0.5f}, clothes,
-         teacher->transform());
-    Prop("Head", engine::PrimitiveType::Sphere, {-1.2f, 1.95f, 1.6f}, Vector3(0.38f), skin,
-         teacher->transform());
-    teacher->SetActive(false);
-    return teacher;
-}
 
 std::shared_ptr<const engine::AnimatorController> StudentController() {
     static const auto controller = Controller(kStudentController, "CheckTheBagStudent");

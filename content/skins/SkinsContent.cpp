@@ -1,5 +1,7 @@
 #include "content/skins/SkinsContent.h"
 
+#include "content/skins/OutfitSleeves.h"
+
 #include "content/kit/builders/DayMenuLayout.h"
 #include "content/kit/builders/Palette.h"
 #include "content/kit/builders/Props.h"
@@ -10,6 +12,7 @@
 #include "engine/i18n/Localize.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Figure.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
 #include "engine/render/SpriteIds.h"
 #include "engine/ui/Button.h"
@@ -56,7 +59,8 @@ namespace sprites = engine::sprites;
 // One outfit over the figure's model space (1.3 units tall at height 1):
 // jacket, trousers or skirt, shoes, and the accessories that tell outfits
 // apart at a glance (hat, tie, glasses, pattern).
-GameObject* BuildOutfit(const OutfitData& data, CharacterType type, engine::Transform* model) {
+GameObject* BuildOutfit(const OutfitData& data, CharacterType type, engine::Transform* model,
+                        const engine::Figure* figure, const std::shared_ptr<const OutfitSleeves*>& wearer) {
     const engine::Json& look = data.look;
     auto* root = GameObject::Create("Outfit" + std::to_string(data.skin.name), model);
     auto* t = root->transform();
@@ -64,6 +68,16 @@ GameObject* BuildOutfit(const OutfitData& data, CharacterType type, engine::Tran
     const Color bottom = Hex(look, "bottom", Color::FromHex(0x24305E));
     const Color shoes = Hex(look, "shoes", Color::FromHex(0x2A2A35));
     Prop("Jacket", engine::PrimitiveType::Capsule, {0, 0.7f, 0}, {0.39f, 0.26f, 0.29f}, top, t);
+    // The sleeves in the jacket's colour while it is worn.
+    engine::Transform* arm = figure && figure->armL ? figure->armL->Find("ArmLMesh") : nullptr;
+    auto* armRenderer = arm ? arm->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (armRenderer && armRenderer->sharedMaterial()) {
+        auto* sleeves = root->AddComponent<OutfitSleeves>();
+        sleeves->sleeves = armRenderer->sharedMaterial();
+        sleeves->bare = sleeves->sleeves->color();
+        sleeves->colour = top;
+        sleeves->wearer = wearer;
+    }
     if (type == CharacterType::Female)
         Prop("Skirt", engine::PrimitiveType::Cylinder, {0, 0.46f, 0}, {0.45f, 0.09f, 0.36f}, bottom, t);
     else
@@ -132,9 +146,10 @@ Teacher* BuildTeacher(CharacterType type, engine::Transform* parent) {
         teacher->expressions.push_back(face);
     engine::Transform* model = go->transform()->Find("Model");
     const SkinCatalogueResult& catalogue = SkinCatalogue::Shared();
+    const auto wearer = std::make_shared<const OutfitSleeves*>(nullptr);
     for (const OutfitData& data : catalogue.For(type)) {
         Skin skin = data.skin;
-        skin.meshObj = BuildOutfit(data, type, model ? model : go->transform());
+        skin.meshObj = BuildOutfit(data, type, model ? model : go->transform(), fig, wearer);
         skin.meshObj->SetActive(false);
         teacher->skins.push_back(skin);
     }

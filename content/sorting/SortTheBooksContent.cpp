@@ -106,7 +106,7 @@ engine::Prefab SortTheBooksTemplate(BookcaseLook look, BookcaseData data) {
 
         StageCamera(level, rt, {0, 1.3f, -2.75f}, {2, 0, 0}, 55);
         StageRoom(rt, library ? pal::kSky : pal::kCream, kCaseZ + 0.25f);
-        StageTeachers(level, rt, {0.95f, 0, -0.2f}, 200, {0.8f, 1.45f, -2.2f}, {6, 0, 0});
+        StageTeachers(level, rt, {0.95f, 0, -0.2f}, 200, {0.8f, 1.6f, -3.4f}, {9, 0, 0});
 
         // The bookcase: sides, back, one board under each shelf and a top.
         const int n = static_cast<int>(data.shelves.size());

@@ -138,7 +138,7 @@ engine::Prefab SortTheGeometryBoxTemplate(GeometryBoxData data) {
         StageCamera(level, rt, {0, 2.9f, -0.85f}, {62, 0, 0}, 55);
         StageRoom(rt, pal::kCream, 2.6f);
         SolidBox("Table", rt, {0, kTableTop - 0.05f, 0}, {1.6f, 0.1f, 1.3f}, pal::Get(pal::kWood));
-        StageTeachers(level, rt, {0.9f, 0, 1.3f}, 180, {0.9f, 1.45f, -0.8f}, {6, 0, 0});
+        StageTeachers(level, rt, {0.9f, 0, 1.3f}, 180, {0.9f, 1.6f, -2.0f}, {9, 0, 0});
 
         // The box: a floor on the slot layer (a drop on it misses every slot), low walls and a lid on a
         // hinge.

@@ -129,7 +129,7 @@ engine::Prefab SortThePencilsTemplate(PencilLook look, PencilTableData data) {
             for (float z : {-0.5f, 0.5f})
                 Prop("Leg", PrimitiveType::Box, {x, (kTableTop - 0.1f) / 2, z},
                      {0.08f, kTableTop - 0.1f, 0.08f}, pal::Get(pal::kWoodDark), rt);
-        StageTeachers(level, rt, {0.95f, 0, 1.4f}, 180, {0.95f, 1.45f, -0.7f}, {6, 0, 0});
+        StageTeachers(level, rt, {0.95f, 0, 1.4f}, 180, {0.95f, 1.6f, -1.9f}, {9, 0, 0});
 
         const int n = static_cast<int>(data.holders.size());
         const float gap = n > 3 ? 0.36f : 0.42f;

@@ -1,5 +1,7 @@
 #include "content/students/StudentModels.h"
 
+#include "content/kit/builders/Furniture.h"
+#include "content/kit/builders/PupilProps.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -44,7 +46,6 @@ engine::GameObject* BuildPupil(const PupilLook& pupil) {
     engine::Figure* fig = engine::FigureBuilder::Build(pupil.look, "Student_" + pupil.name);
     engine::GameObject* root = fig->gameObject();
     engine::Transform* model = root->transform()->Find("Model");
-    engine::Transform* body = fig->body.get();
     engine::Transform* hand = fig->armR.get();
 
     auto* student = root->AddComponent<StudentModel>();
@@ -66,18 +67,20 @@ engine::GameObject* BuildPupil(const PupilLook& pupil) {
     // Bag looks: the first is the one the template shows.
     for (unsigned hex : {pal::kCoral, pal::kGreen, pal::kPurple, pal::kOrange, pal::kNavy})
         student->bagMaterials.push_back(engine::Material::Create(pal::Get(hex), "Bag"));
-    engine::GameObject* bag = Prop("Bag", model, engine::PrimitiveType::Box, {0, 0.72f, -0.2f},
-                                   {0.3f, 0.34f, 0.14f}, student->bagMaterials.front());
+    // The backpack on the back, its straps towards the body.
+    engine::GameObject* bag =
+        content::kit::MeshProp("Bag", model, content::kit::BackpackMesh(), {0, 0.5f, -0.235f}, 180);
+    bag->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(student->bagMaterials.front());
     student->bag = bag;
     student->bagRenderer = bag->GetComponent<engine::MeshRenderer>();
 
-    // Mud marks on the shirt, in front of the body; all hidden until a level picks one.
-    auto mud = engine::Material::Create(pal::Get(pal::kWoodDark), "Stain");
-    const engine::Vector3 spots[] = {{-0.25f, 0.15f, 0.45f}, {0.28f, -0.1f, 0.45f}, {0.0f, -0.3f, 0.46f}};
-    int i = 0;
-    for (const engine::Vector3& at : spots) {
-        engine::GameObject* stain = Prop("Stain" + std::to_string(i++), body ? body : model,
-                                         engine::PrimitiveType::Sphere, at, {0.22f, 0.18f, 0.06f}, mud);
+    // Mud splats on the shirt front, big and dark enough to see from the
+    // door; all hidden until a level picks one.
+    auto mud = engine::Material::Create(content::kit::MudColour(), "Stain");
+    for (int i = 0; i < content::kit::kStainCount; ++i) {
+        engine::GameObject* stain =
+            content::kit::MeshProp("Stain" + std::to_string(i), model, content::kit::StainMesh(i), {0, 0, 0});
+        stain->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(mud);
         stain->SetActive(false);
         student->stains.push_back(stain);
     }

@@ -93,6 +93,7 @@ void Level::FinishGraded(int totalTasks) {
 
 void Level::ShowCompletePanel() {
     if (bellBar) bellBar->gameObject()->SetActive(false);
+    ClearLevelUi();
     if (levelCompletePanel) levelCompletePanel->gameObject()->SetActive(true);
     GameManager::ClassEndEvent();
     if (dayBar) {
@@ -100,6 +101,16 @@ void Level::ShowCompletePanel() {
         dayBar->gameObject()->SetActive(true);
         dayBar->Init();
     }
+}
+
+void Level::ClearLevelUi() {
+    LevelCompletePanel* panel = levelCompletePanel.get();
+    engine::Transform* canvas = panel ? panel->transform()->parent() : nullptr;
+    if (!canvas) return;
+    const engine::GameObject* keep = dayBar ? dayBar->gameObject() : nullptr;
+    const std::vector<engine::Transform*> children = canvas->children(); // hiding may run callbacks
+    for (engine::Transform* child : children)
+        if (child != panel->transform() && child->gameObject() != keep) child->gameObject()->SetActive(false);
 }
 
 void Level::FillCompletePanel(int salary, int judged, const std::string& term) {

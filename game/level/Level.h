@@ -59,9 +59,13 @@ public:
     // becomes RewardCash), confetti when all `judged` tasks were right, the
     // stars, and the sentence `term` with CORRECT.
     void FillCompletePanel(int salary, int judged, const std::string& term);
-    // The bell bar goes, the completion panel and the completed day bar show,
-    // and the class-end event is sent.
+    // The bell bar and the level's own cards, fines and buttons go, the
+    // completion panel and the completed day bar show, and the class-end
+    // event is sent.
     void ShowCompletePanel();
+    // Hides everything on the completion panel's canvas but the panel and
+    // the day bar, so the panel never shows over a level's leftovers.
+    void ClearLevelUi();
     // The chore levels' ending (no completion panel, no pay): the bell filler
     // to full over 0.5 s, the ringing bell instead of the still one, the bell.
     void RingChoreBell();

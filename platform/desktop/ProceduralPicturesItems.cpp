@@ -251,6 +251,25 @@ void Firecracker(Painter& p) {
     p.Circle(0.42f, 0.5f, 0.07f, Grey(0.75f));
 }
 
+// The school bag itself, shown closed before its scan: a backpack with its
+// top handle, flap and buckle, a zipped front pocket and the side straps.
+void Backpack(Painter& p) {
+    p.Arc(0, 0.62f, 0.22f, 0.07f + kOutline, 0, kPi, kEdge);
+    p.Arc(0, 0.62f, 0.22f, 0.07f, 0, kPi, Grey(0.7f));
+    p.Box(0, -0.12f, 0.66f + kOutline, 0.78f + kOutline, 0.3f, kEdge);
+    p.Box(0, -0.12f, 0.66f, 0.78f, 0.3f, kWhite);
+    for (float x : {-0.7f, 0.7f})
+        p.Box(x, -0.22f, 0.07f, 0.5f, 0.05f, Grey(0.62f));
+    p.Box(0, 0.3f, 0.6f + 0.03f, 0.3f + 0.03f, 0.26f, kEdge);
+    p.Box(0, 0.3f, 0.6f, 0.3f, 0.24f, Grey(0.84f));
+    p.Box(0, 0.06f, 0.1f + 0.03f, 0.13f + 0.03f, 0.03f, kEdge);
+    p.Box(0, 0.06f, 0.1f, 0.13f, 0.03f, Grey(0.55f));
+    p.Box(0, -0.5f, 0.46f + 0.03f, 0.26f + 0.03f, 0.14f, kEdge);
+    p.Box(0, -0.5f, 0.46f, 0.26f, 0.13f, Grey(0.9f));
+    p.Line(-0.34f, -0.36f, 0.34f, -0.36f, 0.025f, Grey(0.45f));
+    p.Circle(0.3f, -0.36f, 0.045f, Grey(0.45f));
+}
+
 struct Item {
     std::string_view name;
     void (*draw)(Painter&);
@@ -263,6 +282,7 @@ constexpr Item kItems[] = {
     {"phone", Phone},         {"candy", Candy},
     {"slingshot", Slingshot}, {"waterpistol", WaterPistol},
     {"console", Console},     {"firecracker", Firecracker},
+    {"bag", Backpack},
 };
 
 } // namespace

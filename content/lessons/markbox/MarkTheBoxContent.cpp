@@ -41,15 +41,19 @@ namespace {
 const Color kPaperColour = Color::FromHex(0xFFFBEA);
 const Color kInk = Color::FromHex(0x2A2A35);
 const Color kPen = Color::FromHex(0x1F4FB4);
-const Color kDesk = Color::FromHex(0x8A5A36);
 const Color kSkin = Color::FromHex(0xE9C29B);
 
-// The marking desk stands at the back of the room: the teacher faces the
-// board, the queue runs along the room's left half towards the desk, and a
-// marked pupil walks off to the right.
-constexpr Vector3 kTeacherAt{0, 0, -2.7f};
-constexpr Vector3 kCheckingAt{0, 0, -1.5f};
-constexpr Vector3 kQueueHead{-1.2f, 0, -1.5f};
+// The marking desk stands at the back of the room, behind the class's chairs:
+// the teacher faces the board, the queue runs along the room's left half
+// towards the desk, and a marked pupil walks off to the right.
+constexpr Vector3 kTeacherAt{0, 0, -3.7f};
+constexpr Vector3 kCheckingAt{0, 0, -2.3f};
+constexpr Vector3 kQueueHead{-1.2f, 0, -2.3f};
+static_assert(kCheckingAt.z + 0.2f < -(content::kit::seats::kRowGap + content::kit::seats::kChairBehind +
+                                       content::kit::seats::kChairSize.z * 0.5f),
+              "the pupils queue clear of the back row's chairs");
+// The desk in front of the teacher, its closed side to the pupils.
+constexpr Vector3 kMarkingDeskAt = kTeacherAt + Vector3(0, 0, 0.62f);
 constexpr float kQueueGap = 0.75f;
 // Bars of ink a box can show.
 constexpr int kInkSegments = 96;
@@ -234,17 +238,16 @@ engine::Prefab MarkTheBoxTemplate() {
         // The wall behind the desk, which the end-of-class view looks towards.
         kit::Prop("FrontWall", engine::PrimitiveType::Box, {0, 3, -4.45f}, {8, 6, 0.1f},
                   engine::palette::Get(engine::palette::kCream), rt);
-        kit::Prop("MarkingDesk", engine::PrimitiveType::Box, kTeacherAt + Vector3(0, 0.4f, 0.6f),
-                  {1.2f, 0.8f, 0.6f}, kDesk, rt);
-        kit::Prop("PaperPile", engine::PrimitiveType::Box, kTeacherAt + Vector3(-0.4f, 0.83f, 0.6f),
-                  {0.3f, 0.06f, 0.4f}, kPaperColour, rt);
+        kit::MeshProp("MarkingDesk", rt, kit::TeacherDeskMesh(), kMarkingDeskAt, 180);
+        kit::MeshProp("PaperPile", rt, kit::PaperStackMesh(9),
+                      kMarkingDeskAt + Vector3(-0.3f, content::kit::room::kTeacherDeskTop, -0.15f), 8);
         level->maleTeach = kit::DressedTeacher(CharacterType::Male, rt, kTeacherAt, 0)->gameObject();
         level->femaleTeach = kit::DressedTeacher(CharacterType::Female, rt, kTeacherAt, 0)->gameObject();
         auto* hands = GameObject::Create("Hands", rt);
         for (float side : {-1.0f, 1.0f})
             kit::Prop(side < 0 ? "HandL" : "HandR", engine::PrimitiveType::Capsule,
-                      kTeacherAt + Vector3(0.28f * side, 0.86f, 0.5f), {0.09f, 0.16f, 0.09f}, kSkin,
-                      hands->transform())
+                      kTeacherAt + Vector3(0.28f * side, content::kit::room::kTeacherDeskTop + 0.05f, 0.5f),
+                      {0.09f, 0.16f, 0.09f}, kSkin, hands->transform())
                 ->transform()
                 ->SetEulerAngles({90, 0, 0});
         hands->SetActive(false);

@@ -130,9 +130,12 @@ TEST_F(RecordReplayTest, AnOlderRecordStillPlaysAndANewerOneIsRefused) {
     for (const char* field : {"scene", "noAds", "offline", "deviceTier", "clock", "async"})
         old.erase(field);
     { std::ofstream(work / "old.json") << old.dump(); }
+    // Accepted and played; without its service frames it is not exact, so
+    // on a slow machine it may go another way than its recording did.
     const auto replayed = RunGame({"--replay", work / "old.json", "--data-dir", work / "again"});
-    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_TRUE(replayed.Printed("from an older version")) << replayed.output;
+    EXPECT_TRUE(replayed.Printed("School Day autoplay summary")) << replayed.output;
+    EXPECT_FALSE(replayed.Printed("field '")) << replayed.output;
 
     doc["version"] = 3;
     { std::ofstream(work / "newer.json") << doc.dump(); }

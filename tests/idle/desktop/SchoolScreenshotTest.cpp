@@ -17,10 +17,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 #include "services/ZPRemoteConfig.h"
 #include "tests/support/EngineTest.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "tests/support/desktop/OffscreenShot.h"
 
 #include <cstdlib>
 #include <set>
@@ -29,26 +26,14 @@ using namespace engine;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using sdtest::HexRgb;
+using sdtest::Near;
+using sdtest::Rgb;
 
-Rgb HexRgb(unsigned hex) {
-    return {int((hex >> 16) & 255), int((hex >> 8) & 255), int(hex & 255)};
-}
-
-bool Near(Rgb a, Rgb b, int tol) {
-    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-}
-
-class SchoolScreenshotTest : public sdtest::EngineTest {
+class SchoolScreenshotTest : public sdtest::EngineTest, protected sdtest::OffscreenShot {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::DesktopOptions o;
-        o.audio = false;
-        o.screenshotPath = "unused";
-        ASSERT_TRUE(desk.Open(o));
+        ASSERT_TRUE(OpenOffscreen());
         PlayerPrefs::Open(dataDir.path());
         GameData::ResetMemoryState();
         GameData::SetCharacterType(CharacterType::Female);
@@ -64,32 +49,13 @@ protected:
 
     void Shoot() {
         Frames(2);
-        desk.Render(rt);
-        const std::string path = dataDir / "shot.png";
-        ASSERT_TRUE(desk.SaveScreenshot(path));
-        if (const char* keep = std::getenv("SD_SHOT_DIR"))
-            desk.SaveScreenshot(std::string(keep) + "/" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-        int n = 0;
-        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(data, nullptr);
-        pixels.assign(data, data + std::size_t(w) * h * 3);
-        stbi_image_free(data);
-    }
-    Rgb AtScreen(Vector2 p) const {
-        const int x = std::clamp(int(p.x), 0, w - 1), y = std::clamp(h - 1 - int(p.y), 0, h - 1);
-        const std::size_t i = (std::size_t(y) * w + x) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+        ASSERT_TRUE(ShootTo(rt, dataDir / "shot.png"));
     }
     Camera* MainCamera() {
         for (Camera* c : rt.FindObjectsOfType<Camera>())
             if (c->gameObject()->CompareTag("MainCamera")) return c;
         return nullptr;
     }
-
-    platform::DesktopPlatform desk;
-    std::vector<unsigned char> pixels;
-    int w = 0, h = 0;
 };
 
 TEST_F(SchoolScreenshotTest, StudentsStandInTheAdmissionLine) {
@@ -151,14 +117,10 @@ TEST_F(SchoolScreenshotTest, TheCounterViewShowsTheCard) {
 
 // Back from the school: the classroom's day start menu, with the chosen
 // teacher's face under the end-of-day menu.
-class DayStartMenuScreenshotTest : public sdtest::EngineTest {
+class DayStartMenuScreenshotTest : public sdtest::EngineTest, protected sdtest::OffscreenShot {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::DesktopOptions o;
-        o.audio = false;
-        o.screenshotPath = "unused";
-        ASSERT_TRUE(desk.Open(o));
+        ASSERT_TRUE(OpenOffscreen());
         PlayerPrefs::Open(dataDir.path());
         GameData::ResetMemoryState();
         GameData::SetCharacterType(CharacterType::Female);
@@ -173,7 +135,6 @@ protected:
         GameData::ComeBackFromGameSchool = false;
         PlayerPrefs::Close();
     }
-    platform::DesktopPlatform desk;
 };
 
 TEST_F(DayStartMenuScreenshotTest, TheTeachersFaceShowsUnderTheMenu) {
@@ -183,24 +144,14 @@ TEST_F(DayStartMenuScreenshotTest, TheTeachersFaceShowsUnderTheMenu) {
     auto* menu = gm->startMenu->GetComponent<StartDayMenuController>();
     ASSERT_TRUE(menu && menu->femaleTeach && menu->femaleTeach->activeInHierarchy());
     Frames(2);
-    desk.Render(rt);
-    const std::string path = dataDir / "menu.png";
-    ASSERT_TRUE(desk.SaveScreenshot(path));
-    if (const char* keep = std::getenv("SD_SHOT_DIR"))
-        desk.SaveScreenshot(std::string(keep) + "/DayStartMenu.png");
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(ShootTo(rt, dataDir / "menu.png"));
     // The face: skin-coloured pixels in the strip between the menu panel and the bottom of the screen.
     const engine::Rect panel = gm->ShopMenuPanel->GetComponent<RectTransform>()->screenRect();
     const Rgb skin = HexRgb(0xF1C6A0);
     int skinPixels = 0;
     for (int y = h - int(panel.y); y < h; y += 2)
-        for (int x = 0; x < w; x += 2) {
-            const stbi_uc* p = data + (std::size_t(y) * w + x) * 3;
-            skinPixels += Near({p[0], p[1], p[2]}, skin, 40);
-        }
-    stbi_image_free(data);
+        for (int x = 0; x < w; x += 2)
+            skinPixels += Near(At(x, y), skin, 40);
     EXPECT_GT(skinPixels, 400) << "the teacher's face is in the picture";
 }
 

@@ -57,10 +57,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ProceduralTextures.h"
 #include "tests/support/EngineTest.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "tests/support/desktop/OffscreenShot.h"
 
 #include <cstdlib>
 #include <set>
@@ -69,23 +66,13 @@ using namespace engine;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using sdtest::HexRgb;
+using sdtest::Rgb;
 
-Rgb HexRgb(unsigned hex) {
-    return {static_cast<int>((hex >> 16) & 255), static_cast<int>((hex >> 8) & 255),
-            static_cast<int>(hex & 255)};
-}
-
-class DesktopRenderTest : public sdtest::EngineTest {
+class DesktopRenderTest : public sdtest::EngineTest, protected sdtest::OffscreenShot {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::DesktopOptions o;
-        o.audio = false;
-        o.screenshotPath = "unused"; // hidden window, no vsync
-        ASSERT_TRUE(desk.Open(o)) << "no GL context from the offscreen driver";
+        ASSERT_TRUE(OpenOffscreen()) << "no GL context from the offscreen driver";
         ASSERT_EQ(desk.drawableWidth(), 540);
         ASSERT_EQ(desk.drawableHeight(), 960);
     }
@@ -135,33 +122,9 @@ protected:
     // Renders, writes the PNG and reads it back.
     void Shoot() {
         Frames(2);
-        desk.Render(rt);
-        const std::string path = dataDir / "shot.png";
-        ASSERT_TRUE(desk.SaveScreenshot(path));
-        // SD_SHOT_DIR keeps the pictures for a look by eye.
-        if (const char* keep = std::getenv("SD_SHOT_DIR"))
-            desk.SaveScreenshot(std::string(keep) + "/" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-        int n = 0;
-        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(data, nullptr);
-        pixels.assign(data, data + static_cast<std::size_t>(w) * h * 3);
-        stbi_image_free(data);
+        ASSERT_TRUE(ShootTo(rt, dataDir / "shot.png"));
     }
-    // Pixel at x from the left, y from the top.
-    Rgb At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-    // Pixel at a screen point (bottom-left origin, as the engine counts).
-    Rgb AtScreen(Vector2 p) const { return At(static_cast<int>(p.x), h - 1 - static_cast<int>(p.y)); }
-    static bool Near(Rgb a, Rgb b, int tol = 6) {
-        return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-    }
-
-    platform::DesktopPlatform desk;
-    std::vector<unsigned char> pixels;
-    int w = 0, h = 0;
+    static bool Near(Rgb a, Rgb b, int tol = 6) { return sdtest::Near(a, b, tol); }
 };
 
 ::testing::AssertionResult ColorIs(Rgb got, Rgb want, int tol = 6) {

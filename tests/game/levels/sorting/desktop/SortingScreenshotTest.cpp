@@ -9,52 +9,22 @@
 #include "game/levels/sorting/SortThePencils.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "tests/game/levels/sorting/SortingTestSupport.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "tests/support/desktop/OffscreenShot.h"
 
 #include <cstdlib>
 #include <set>
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using sdtest::Rgb;
 
-class SortingScreenshotTest : public SortingTest {
+class SortingScreenshotTest : public SortingTest, protected sdtest::OffscreenShot {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::DesktopOptions o;
-        o.audio = false;
-        o.screenshotPath = "unused"; // hidden window, no vsync
-        ASSERT_TRUE(desk.Open(o)) << "no GL context from the offscreen driver";
-    }
+    void SetUp() override { ASSERT_TRUE(OpenOffscreen()) << "no GL context from the offscreen driver"; }
 
-    void Shoot() {
-        desk.Render(rt);
-        const std::string path = dataDir / "shot.png";
-        ASSERT_TRUE(desk.SaveScreenshot(path));
-        // SD_SHOT_DIR keeps the pictures for a look by eye.
-        if (const char* keep = std::getenv("SD_SHOT_DIR"))
-            desk.SaveScreenshot(std::string(keep) + "/" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
-        int n = 0;
-        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(data, nullptr);
-        pixels.assign(data, data + static_cast<std::size_t>(w) * h * 3);
-        stbi_image_free(data);
-    }
+    void Shoot() { ASSERT_TRUE(ShootTo(rt, dataDir / "shot.png")); }
     // The pixel where a world point shows.
-    Rgb AtWorld(const engine::Vector3& world) const {
-        const engine::Vector2 p = Screen(world);
-        const int x = std::clamp(static_cast<int>(p.x), 0, w - 1);
-        const int y = std::clamp(h - 1 - static_cast<int>(p.y), 0, h - 1);
-        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
+    Rgb AtWorld(const engine::Vector3& world) const { return AtScreen(Screen(world)); }
     int DistinctColours() const {
         std::set<int> colours;
         for (int y = 0; y < h; y += 8)
@@ -75,10 +45,6 @@ protected:
         }
         Frames(30);
     }
-
-    platform::DesktopPlatform desk;
-    std::vector<unsigned char> pixels;
-    int w = 0, h = 0;
 };
 
 bool Reddish(Rgb c) {
