@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,25 @@ template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Token = std::uint64_t;
+
+    Event() = default;
+    // A copy takes the listeners but not the lifetime of the original, which
+    // stays with the object a subscription was made on.
+    Event(const Event& o) : handlers_(o.handlers_), lastToken_(o.lastToken_) {}
+    Event& operator=(const Event& o) {
+        if (this != &o) {
+            handlers_ = o.handlers_;
+            lastToken_ = o.lastToken_;
+        }
+        return *this;
+    }
+
+    // Expires when this event is destroyed, so a Subscription that outlives it
+    // (an event on an object torn down first) leaves it alone.
+    std::weak_ptr<void> lifetime() {
+        if (!life_) life_ = std::make_shared<char>(0);
+        return life_;
+    }
 
     Token Add(Handler handler) {
         Token token = ++lastToken_;
@@ -74,6 +94,7 @@ private:
     Token lastToken_ = 0;
     int depth_ = 0;
     bool dirty_ = false;
+    std::shared_ptr<void> life_;
 };
 
 // Removes its listener when it goes out of scope; for components that
@@ -83,7 +104,9 @@ public:
     Subscription() = default;
     template <class... Args> Subscription(Event<Args...>& event, typename Event<Args...>::Handler handler) {
         auto token = event.Add(std::move(handler));
-        remove_ = [&event, token] { event.Remove(token); };
+        remove_ = [&event, token, life = event.lifetime()] {
+            if (!life.expired()) event.Remove(token);
+        };
     }
     Subscription(Subscription&& o) noexcept : remove_(std::move(o.remove_)) { o.remove_ = nullptr; }
     Subscription& operator=(Subscription&& o) noexcept {

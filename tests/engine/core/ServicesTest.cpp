@@ -7,6 +7,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <map>
+#include <memory>
 #include <thread>
 
 using namespace engine;
@@ -55,6 +56,20 @@ TEST_F(CoreServicesTest, EventRemovalDuringInvokeIsSafe) {
     }
     e.Invoke(1);
     EXPECT_EQ(sum, 1 + 11 + 1);
+}
+
+// A listener on an object torn down after the event's owner (a scene's teardown
+// order) must not reach into the freed event; the address sanitizer sees it.
+TEST_F(CoreServicesTest, ASubscriptionOutlivingItsEventLeavesItAlone) {
+    int heard = 0;
+    auto event = std::make_unique<Event<>>();
+    Subscription s(*event, [&] { ++heard; });
+    Event<> copy = *event; // a copy hears, but its lifetime is its own
+    event->Invoke();
+    event.reset();
+    s.Reset();
+    copy.Invoke();
+    EXPECT_EQ(heard, 2);
 }
 
 TEST_F(CoreServicesTest, DispatcherRunsOtherThreadsWorkOnNextFrame) {
