@@ -217,6 +217,7 @@ void BuildTaskDialog(MonitorTheHallLevel* level, engine::Transform* ct) {
 MonitorTheHallLevel* BuildHall(const HallTuning& tuning, GameObject* root, engine::Transform* rt) {
     auto* level = root->AddComponent<MonitorTheHallLevel>();
     level->speed = tuning.speed;
+    level->hallHalfWidth = 2.0f; // the walls stand at ±2.3
     level->studentAnimController = HallPupilController();
     level->skeletonAnimController = SkeletonController();
     BuildCorridor(rt);

@@ -37,6 +37,8 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 namespace {
 
 void Pop() {
@@ -368,8 +370,15 @@ void MonitorTheHallLevel::StageAction(HallStudents* student, Teacher* teacher) {
     }
     if (actionCam) {
         actionCam->transform()->SetParent(transform(), true);
-        const engine::Vector3 side =
-            st->position() + st->forward() * 0.5f + st->right() * 2.6f + engine::Vector3(0, 1.5f, 0);
+        // Beside the pupil, on the side toward the hall's middle, and never through a wall.
+        const engine::Vector3 across = transform()->right();
+        const engine::Vector3 middle = transform()->position();
+        const float towardMiddle = glm::dot(middle - st->position(), across) * glm::dot(st->right(), across);
+        engine::Vector3 side = st->position() + st->forward() * 0.5f +
+                               st->right() * (towardMiddle >= 0 ? 2.6f : -2.6f) + engine::Vector3(0, 1.5f, 0);
+        const float offMiddle = glm::dot(side - middle, across);
+        if (hallHalfWidth > 0 && std::abs(offMiddle) > hallHalfWidth)
+            side += across * ((offMiddle > 0 ? hallHalfWidth : -hallHalfWidth) - offMiddle);
         actionCam->transform()->SetPosition(side);
         actionCam->transform()->SetRotation(engine::math::LookRotation(st->position() + st->forward() * 0.5f +
                                                                        engine::Vector3(0, 1.1f, 0) - side));

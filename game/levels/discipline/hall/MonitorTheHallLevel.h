@@ -38,6 +38,9 @@ public:
     std::shared_ptr<const engine::AnimatorController> studentAnimController;
     std::shared_ptr<const engine::AnimatorController> skeletonAnimController;
     float speed = 5;
+    // Half the hall's width from its middle line (the level's origin, across its x axis); the close-up
+    // camera keeps inside it. 0: no walls to keep inside.
+    float hallHalfWidth = 0;
     engine::Ref<engine::Transform> playerCam;
     engine::Ref<engine::GameObject> studentTaskDialog;
     engine::Ref<engine::GameObject> bullyStudentDialog;

@@ -263,3 +263,23 @@ TEST_F(HallTest, FoamFillsByFillRateOnTheTargetAndDrainsByEmptyRate) {
 }
 
 } // namespace
+
+// The close-up of a pupil being dealt with stands beside it inside the hall, whichever wall the
+// pupil stands by (it once stood outside the hall for the pupil on the right and saw only sky).
+TEST_F(HallTest, TheCloseUpCameraStaysInsideTheHallForEitherPupil) {
+    MonitorTheHallLevel* hall = Hall();
+    hall->StartMonitoring();
+    for (int pupil : {0, 1}) {
+        SCOPED_TRACE(pupil);
+        CallOver(hall, pupil);
+        Decide(hall, Decision::Scale);
+        Frames(2);
+        ASSERT_TRUE(hall->actionCam->activeSelf());
+        const engine::Vector3 local =
+            hall->transform()->InverseTransformPoint(hall->actionCam->transform()->position());
+        EXPECT_LT(std::abs(local.x), 2.3f) << "the walls stand at x = +-2.3";
+        EXPECT_GT(std::abs(local.x - hall->students[pupil]->transform()->localPosition().x), 0.5f)
+            << "beside the pupil, not in it";
+        WaitVerdict(hall, pupil + 1);
+    }
+}
