@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, EndingShotTest,
                          ::testing::Values(LevelType::AskTheClass, LevelType::MarkTheBox,
                                            LevelType::CheckAttendance, LevelType::CheckTheBag,
                                            LevelType::CheckTheUniform, LevelType::FindTheCheater,
-                                           LevelType::SpotTheFighting, LevelType::SortThePencils),
+                                           LevelType::SpotTheFighting, LevelType::SortThePencils,
+                                           LevelType::MonitorTheHall, LevelType::BreakTheFight),
                          [](const auto& info) { return std::string(ToString(info.param)); });
 
 } // namespace
