@@ -20,6 +20,12 @@
 #include "game/progress/LevelTemplates.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -90,7 +96,22 @@ Figures MeasureLevel(LevelType type) {
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
     };
-    for (int i = 0; i < kTimedFrames && same(); ++i) {
+    // SD_FRAME_BENCH_PERF_CTL=FIFO: `perf record -D -1 --control fifo:FIFO` samples the timed frames only.
+    const char* perfCtl = std::getenv("SD_FRAME_BENCH_PERF_CTL");
+    const auto tellPerf = [perfCtl](const char* what) {
+        if (!perfCtl) return;
+        if (FILE* ctl = std::fopen(perfCtl, "w")) {
+            std::fputs(what, ctl);
+            std::fclose(ctl);
+        }
+    };
+    // Under `valgrind --tool=callgrind --instr-atstart=no` only the timed frames are counted.
+    tellPerf("enable\n");
+    CALLGRIND_START_INSTRUMENTATION;
+    // SD_FRAME_BENCH_FRAMES=N times at most N frames (a profile that leaves out the next level's load).
+    const char* framesText = std::getenv("SD_FRAME_BENCH_FRAMES");
+    const int frames = framesText ? std::clamp(std::atoi(framesText), 1, kTimedFrames) : kTimedFrames;
+    for (int i = 0; i < frames && same(); ++i) {
         const double cpuStart = threadMicros();
         const auto start = std::chrono::steady_clock::now();
         rt.Step(kFrame);
@@ -98,6 +119,8 @@ Figures MeasureLevel(LevelType type) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         cpu.push_back(threadMicros() - cpuStart);
     }
+    CALLGRIND_STOP_INSTRUMENTATION;
+    tellPerf("disable\n");
     // The frame in which the level gave way belongs to the next load.
     if (!same() && !us.empty()) {
         us.pop_back();
