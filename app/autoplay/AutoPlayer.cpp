@@ -62,6 +62,11 @@ std::map<std::string, ScenePolicy>& scenePolicies() {
     return table;
 }
 
+std::map<std::string, SceneWatch>& sceneWatches() {
+    static std::map<std::string, SceneWatch> table;
+    return table;
+}
+
 bool StandInPolicy(Level& level, AutoPlayer& player) {
     auto* standIn = dynamic_cast<StandInLevel*>(&level);
     if (!standIn || standIn->answered() >= standIn->tasks) return false;
@@ -84,6 +89,10 @@ const LevelPolicy* Policies::Find(LevelType type) {
 
 void Policies::RegisterScene(const std::string& name, ScenePolicy policy) {
     scenePolicies()[name] = std::move(policy);
+}
+
+void Policies::RegisterWatch(const std::string& name, SceneWatch watch) {
+    sceneWatches()[name] = std::move(watch);
 }
 
 void Policies::Clear() {
@@ -368,6 +377,9 @@ void AutoPlayer::Observe() {
         if (dynamic_cast<StandInLevel*>(level)) name += " (stand-in)";
         ++impl_->counts.levelsPlayed[name];
     }
+    if (impl_->configured)
+        for (auto& [name, watch] : sceneWatches())
+            watch(*this);
 }
 
 namespace {
