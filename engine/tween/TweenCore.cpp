@@ -132,6 +132,22 @@ void TweenCore::Rewind() {
     MoveContent(from, 0, true);
 }
 
+bool TweenCore::AdvanceSequenceSteady(double dt) {
+    // A plain sequence (one loop, linear, no per-move callbacks) in the middle
+    // of its run: MoveTo and MoveContent come down to one span of its own
+    // time, so this is the same move without their general cases.
+    auto* self = static_cast<SequenceCore*>(this);
+    const double from = elapsed;
+    const double to = from + dt;
+    if (loops != 1 || curve || ease != Ease::Linear || self->freshLoop_ || complete || onUpdate ||
+        onStepComplete || !(dt >= 0 && to < duration) || TargetDead())
+        return false;
+    elapsed = to;
+    self->RenderSpan(from, to, false, false);
+    if (!killed) completedLoops = 0;
+    return true;
+}
+
 void TweenCore::SetNestedPosition(double position, bool quiet) {
     const double local = position - delay;
     if (local < 0) {
@@ -139,6 +155,7 @@ void TweenCore::SetNestedPosition(double position, bool quiet) {
         if (started && elapsed > 0) MoveTo(0, true, false);
         return;
     }
+    if (!quiet && kind == Kind::Tweener && started && !killed && duration > 0 && PoseSteady(local)) return;
     MoveTo(local, quiet, !quiet);
 }
 

@@ -122,8 +122,13 @@ private:
     // past its delay, in the middle of its loops, with no per-move callbacks.
     // The same pose and state as MoveTo; false (nothing done) for any other case.
     bool AdvanceSteady(double dt) {
-        if (kind != Kind::Tweener || killed || !started || delayElapsed < delay || duration <= 0) return false;
-        const double to = elapsed + dt;
+        if (killed || !started || delayElapsed < delay || duration <= 0) return false;
+        if (kind == Kind::Tweener) return PoseSteady(elapsed + dt);
+        return kind == Kind::Sequence && AdvanceSequenceSteady(dt);
+    }
+    // A started tweener posed at `to` (after its delay) inside its loops, with
+    // no per-move callbacks: what MoveTo does then, without its general cases.
+    bool PoseSteady(double to) {
         if (!(to >= 0 && to < TotalDuration()) || onUpdate || onStepComplete || TargetDead()) return false;
         elapsed = to;
         complete = false;
@@ -132,6 +137,7 @@ private:
         if (!killed) completedLoops = loop;
         return true;
     }
+    bool AdvanceSequenceSteady(double dt);
     void AdvanceAny(double dt);
     void Finish();
     // The loop that `to` falls in (0-based) and the time inside it (0..1);
@@ -277,6 +283,7 @@ private:
     void PoseChildren(double time, bool forward, bool quiet);
     void RenderSpan(double from, double to, bool includeFrom, bool quiet);
     bool freshLoop_ = true;
+    friend class TweenCore; // its steady path moves a plain sequence straight to RenderSpan
 };
 
 } // namespace engine::detail

@@ -101,6 +101,15 @@ void EventSystem::Process() {
     const Vector2 scroll = in.mouseScrollDelta();
     const Vector2 delta = in.mouseDelta();
     if (!down && !up && !pressed_ && scroll == Vector2(0)) return; // nothing to hit test
+    if (!down && !up && scroll == Vector2(0) && (delta == Vector2(0) || !pointer_.pointerDrag)) {
+        // A press held still, or moved with nothing to drag: no handler hears of
+        // this frame, so the hit test waits for whoever asks (a walk of every
+        // canvas, each frame of a long hold otherwise).
+        pointer_.position = in.mousePosition();
+        pointer_.delta = delta;
+        pointer_.scrollDelta = scroll;
+        return;
+    }
 
     raycastFrame_ = -1; // layout may have changed since the last query
     RaycastNow();

@@ -217,3 +217,46 @@ TEST_F(SequenceTest, CompleteJumpsToTheEndWithoutInnerCallbacks) {
 }
 
 } // namespace
+
+// A plain sequence in the middle of its run, and the tweens inside it, take
+// a short path; with an OnUpdate anywhere they take the general one. Both
+// must pose every frame and fire every callback exactly alike.
+TEST_F(SequenceTest, TheShortPathOfAPlainSequencePosesAndFiresExactlyAsTheGeneralOne) {
+    float values[2][3] = {};
+    std::vector<std::string> heard[2];
+    int updates = 0;
+    for (int general = 0; general < 2; ++general) {
+        float* v = values[general];
+        auto tween = [&, v](int k, float end, float duration, Ease ease) {
+            Tween t = Tweens::To<float>([v, k] { return v[k]; }, [v, k](float x) { v[k] = x; }, end, duration)
+                          .SetEase(ease);
+            if (general) t.OnUpdate([&updates] { ++updates; });
+            return t;
+        };
+        auto mark = [&heard, general, v](std::string name) {
+            return [&heard, general, v, name] {
+                heard[general].push_back(name + " " + std::to_string(v[0]) + " " + std::to_string(v[1]) +
+                                         " " + std::to_string(v[2]));
+            };
+        };
+        Sequence s = Tweens::CreateSequence();
+        s.Append(tween(0, 2.5f, 0.4f, Ease::OutBack))
+            .AppendCallback(mark("first"))
+            .Join(tween(1, -1.0f, 0.7f, Ease::InOutQuad).SetDelay(0.15f))
+            .AppendInterval(0.23f)
+            .Append(tween(2, 4.0f, 0.5f, Ease::Linear).SetLoops(3, LoopType::Yoyo))
+            .Insert(0.9f, tween(0, 0.5f, 0.3f, Ease::OutBounce))
+            .InsertCallback(1.01f, mark("inserted"))
+            .AppendCallback(mark("last"));
+        if (general) s.OnUpdate([&updates] { ++updates; });
+    }
+    const double frames[] = {1.0 / 60, 0.013, 1.0 / 30, 1.0 / 144};
+    for (int f = 0; f < 400; ++f) {
+        rt.Step(frames[f % std::size(frames)]);
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(values[0][k], values[1][k]) << "tween " << k << " frame " << f;
+    }
+    EXPECT_EQ(heard[0], heard[1]);
+    EXPECT_EQ(heard[0].size(), 3u);
+    EXPECT_GT(updates, 200); // the general path really ran
+}
