@@ -62,6 +62,11 @@ std::map<std::string, ScenePolicy>& scenePolicies() {
     return table;
 }
 
+std::map<std::string, SceneWatch>& sceneWatches() {
+    static std::map<std::string, SceneWatch> table;
+    return table;
+}
+
 bool StandInPolicy(Level& level, AutoPlayer& player) {
     auto* standIn = dynamic_cast<StandInLevel*>(&level);
     if (!standIn || standIn->answered() >= standIn->tasks) return false;
@@ -84,6 +89,10 @@ const LevelPolicy* Policies::Find(LevelType type) {
 
 void Policies::RegisterScene(const std::string& name, ScenePolicy policy) {
     scenePolicies()[name] = std::move(policy);
+}
+
+void Policies::RegisterWatch(const std::string& name, SceneWatch watch) {
+    sceneWatches()[name] = std::move(watch);
 }
 
 void Policies::Clear() {
@@ -258,15 +267,27 @@ void AutoPlayer::ReleaseHold() {
     impl_->held.reset();
 }
 
-bool AutoPlayer::Tap(engine::Button* button) {
-    if (!button || !button->isActiveAndEnabled() || !button->interactable()) return false;
+namespace {
+
+// Where a player would press the button: its middle, when the button is up,
+// takes taps and nothing covers it there (a hidden canvas's buttons are never hit).
+std::optional<engine::Vector2> PressPoint(engine::Button* button) {
+    if (!button || !button->isActiveAndEnabled() || !button->interactable()) return std::nullopt;
     auto* rt = button->GetComponent<engine::RectTransform>();
-    if (!rt) return false;
+    if (!rt) return std::nullopt;
     const engine::Vector2 point = rt->screenRect().center();
-    // A player cannot press what something else covers.
     const engine::UiRaycastResult hit =
         engine::Runtime::Current().GetSystem<engine::UiSystem>().Raycast(point);
-    if (!hit.gameObject || !hit.gameObject->transform()->IsChildOf(button->transform())) return false;
+    if (!hit.gameObject || !hit.gameObject->transform()->IsChildOf(button->transform())) return std::nullopt;
+    return point;
+}
+
+} // namespace
+
+bool AutoPlayer::Tap(engine::Button* button) {
+    const std::optional<engine::Vector2> pressAt = PressPoint(button);
+    if (!pressAt) return false;
+    const engine::Vector2 point = *pressAt;
     // A drag that is down lets go first; the tap comes at the next decision.
     if (impl_->held) {
         ReleaseHold();
@@ -356,6 +377,9 @@ void AutoPlayer::Observe() {
         if (dynamic_cast<StandInLevel*>(level)) name += " (stand-in)";
         ++impl_->counts.levelsPlayed[name];
     }
+    if (impl_->configured)
+        for (auto& [name, watch] : sceneWatches())
+            watch(*this);
 }
 
 namespace {
@@ -369,9 +393,9 @@ std::string OnScreen() {
     if (Level* level = gm ? gm->currentLevel.get() : nullptr)
         text += ", level " + std::string(ToString(level->type)) + (level->claimed() ? " (claimed)" : "");
     std::string buttons;
+    // Only what a tap could reach: a hidden panel's buttons are not on screen.
     for (engine::Button* b : rt.FindObjectsOfType<engine::Button>())
-        if (b->isActiveAndEnabled() && b->interactable())
-            buttons += (buttons.empty() ? "" : ", ") + b->gameObject()->name();
+        if (PressPoint(b)) buttons += (buttons.empty() ? "" : ", ") + b->gameObject()->name();
     return text + ", buttons: " + (buttons.empty() ? "(none)" : buttons);
 }
 

@@ -1,7 +1,9 @@
 // Save and restore of the whole variable set, as at every pause and start,
 // against the floor: nlohmann-json alone writing (tree, text, one fsync) and
-// reading (text, parse) the very same bytes. The save fsyncs twice (the file,
-// then its folder, so the rename lasts), the floor once.
+// reading (text, parse into a tree) the very same bytes. The save fsyncs twice
+// (the file, then its folder, so the rename lasts), the floor once. The
+// restore reads with the same parser, through its event interface, straight
+// into the variables, so it can come in under the floor.
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/serialization/JsonFile.h"

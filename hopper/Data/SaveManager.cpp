@@ -5,6 +5,7 @@
 #include "engine/serialization/AtomicFile.h"
 #include "engine/serialization/JsonMembers.h"
 #include "engine/serialization/JsonReader.h"
+#include "hopper/Data/SaveFileReader.h"
 #include "hopper/Data/SaveManagerHelper.h"
 #include "hopper/Data/SymbolicFloat.h"
 
@@ -91,24 +92,50 @@ void SaveManager::SetSaveables(std::vector<Saveable<>*> saveables) {
 
 void SaveManager::OnEnable() {
     _savePath = (fs::path(engine::Application::persistentDataPath()) / kFileName).string();
-    byId_.clear();
     std::erase(_saveables, nullptr);
+    // What was last written moves to the new slots by id.
+    for (std::size_t slot = 0; slot < slotIds_.size(); ++slot)
+        if (lastWrittenFresh_[slot])
+            lastWrittenUnslotted_.insert_or_assign(slotIds_[slot], std::move(lastWritten_[slot]));
+    slotIds_.clear();
     for (Saveable<>* s : _saveables)
-        byId_.emplace(s->SaveId(), s);
-    byIdOrder_.resize(_saveables.size());
-    for (std::size_t i = 0; i < byIdOrder_.size(); ++i)
-        byIdOrder_[i] = i;
-    std::stable_sort(byIdOrder_.begin(), byIdOrder_.end(), [this](std::size_t x, std::size_t y) {
-        return _saveables[x]->SaveId() < _saveables[y]->SaveId();
-    });
+        slotIds_.push_back(s->SaveId());
+    std::sort(slotIds_.begin(), slotIds_.end());
+    slotIds_.erase(std::unique(slotIds_.begin(), slotIds_.end()), slotIds_.end());
+    slotOf_.clear();
+    for (std::size_t slot = 0; slot < slotIds_.size(); ++slot)
+        slotOf_.emplace(slotIds_[slot], slot);
+    slotOfVariable_.clear();
+    firstOfSlot_.assign(slotIds_.size(), nullptr);
+    for (Saveable<>* s : _saveables) {
+        const std::size_t slot = slotOf_.at(s->SaveId());
+        slotOfVariable_.push_back(slot);
+        if (!firstOfSlot_[slot]) firstOfSlot_[slot] = s;
+    }
+    lastWritten_.assign(slotIds_.size(), Json());
+    lastWrittenFresh_.assign(slotIds_.size(), 0);
+    for (auto it = lastWrittenUnslotted_.begin(); it != lastWrittenUnslotted_.end();) {
+        if (const std::size_t slot = SlotOf(it->first); slot != kNoSlot) {
+            lastWritten_[slot] = std::move(it->second);
+            lastWrittenFresh_[slot] = 1;
+            it = lastWrittenUnslotted_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     // Two variables under one id would silently share (and fight over) one entry.
     const auto duplicates = Helpers::SaveManagerHelper::FindDuplicates(_saveables);
     if (!duplicates.empty()) Log::Error(Helpers::SaveManagerHelper::DuplicateMessage(duplicates), this);
 }
 
+std::size_t SaveManager::SlotOf(const std::string& saveId) const {
+    auto it = slotOf_.find(saveId);
+    return it == slotOf_.end() ? kNoSlot : it->second;
+}
+
 Saveable<>* SaveManager::Find(const std::string& saveId) const {
-    auto it = byId_.find(saveId);
-    return it == byId_.end() ? nullptr : it->second;
+    const std::size_t slot = SlotOf(saveId);
+    return slot == kNoSlot ? nullptr : firstOfSlot_[slot];
 }
 
 void SaveManager::ApplyDefaults() {
@@ -137,77 +164,139 @@ bool SaveManager::MoveAside(const std::string& reason) {
     return true;
 }
 
-bool SaveManager::RestoreEntry(Saveable<>* s, const Json* entry, std::string_view rawText) {
-    const auto keep = [&](const std::string& why) {
-        Log::Error("Save id '" + s->SaveId() + "' (" + s->name() + ") was not restored: " + why +
-                       "; its entry is kept in the file as it is",
-                   this);
-        kept_[s->SaveId()] = {rawText.empty() && entry ? engine::JsonFile::Dump(*entry)
-                                                       : std::string(rawText),
-                              s->writeCount()};
-    };
-    if (!entry) {
-        keep("its value cannot be read as JSON");
-        return false;
-    }
-    std::any state;
-    std::string why;
-    if (!types_.Read(*entry, state, why)) {
-        keep(why);
-        return false;
-    }
+void SaveManager::Keep(Saveable<>* s, const std::string& why, std::string text) {
+    Log::Error("Save id '" + s->SaveId() + "' (" + s->name() + ") was not restored: " + why +
+                   "; its entry is kept in the file as it is",
+               this);
+    kept_[s->SaveId()] = {std::move(text), s->writeCount()};
+}
+
+bool SaveManager::TakeState(std::size_t variable, const std::any& state, std::string& why) {
+    Saveable<>* s = _saveables[variable];
     if (state.type() != s->GetDefaultValue().type()) {
-        keep("the file holds " + types_.NameOf(state) + ", the variable is " +
-             types_.NameOf(s->GetDefaultValue()));
+        why = "the file holds " + types_.NameOf(state) + ", the variable is " +
+              types_.NameOf(s->GetDefaultValue());
         return false;
     }
-    if (!s->RestoreState(state, &why)) {
-        keep(why);
-        return false;
-    }
-    // The entry itself is now the last read (kept in restoredSaves_).
-    if (!lastWritten_.empty()) lastWritten_.erase(s->SaveId());
+    if (!s->RestoreState(state, &why)) return false;
+    // The entry itself is now the last read.
+    lastWrittenFresh_[slotOfVariable_[variable]] = 0;
     return true;
 }
 
-const Json* SaveManager::LastWritten(const std::string& saveId) const {
-    if (auto it = lastWritten_.find(saveId); it != lastWritten_.end()) return &it->second;
-    if (auto it = restoredSaves_.find(saveId); it != restoredSaves_.end()) return &*it;
+bool SaveManager::RestoreEntry(std::size_t variable, const Json* entry, std::string_view rawText) {
+    std::any state;
+    std::string why;
+    if (!entry)
+        why = "its value cannot be read as JSON";
+    else if (types_.Read(*entry, state, why) && TakeState(variable, state, why))
+        return true;
+    Keep(_saveables[variable], why,
+         rawText.empty() && entry ? engine::JsonFile::Dump(*entry) : std::string(rawText));
+    return false;
+}
+
+const Json* SaveManager::LastWritten(const std::string& saveId, std::size_t slot) {
+    if (slot != kNoSlot && lastWrittenFresh_[slot]) return &lastWritten_[slot];
+    if (auto it = lastWrittenUnslotted_.find(saveId); it != lastWrittenUnslotted_.end()) return &it->second;
+    const Json& restored = RestoredSaves();
+    if (auto it = restored.find(saveId); it != restored.end()) return &*it;
     return nullptr;
 }
 
-void SaveManager::RestoreFrom(Json& document) {
-    if (auto version = document.find("Version"); version != document.end()) {
+const Json& SaveManager::RestoredSaves() {
+    if (restoredText_.empty()) return restoredSaves_;
+    // The text was read in one pass before, so it parses, and its Saves is an object.
+    Json document = Json::parse(restoredText_);
+    restoredSaves_ = std::move(document["Saves"]);
+    for (const std::string& id : notRestored_)
+        restoredSaves_.erase(id);
+    restoredText_.clear();
+    notRestored_.clear();
+    return restoredSaves_;
+}
+
+namespace {
+
+// Each wanted entry of the file read into a state as it comes; nothing is
+// given to the variables until the whole text has parsed.
+struct StagedEntry {
+    bool present = false;
+    bool read = false;
+    std::any state;
+    std::string why;
+};
+
+class Stager final : public SaveFileReader::Listener {
+public:
+    Stager(const engine::TypeRegistry& types, std::size_t slots) : types_(types), staged(slots) {}
+    void SavesStart() override {
+        for (std::size_t slot : filled_)
+            staged[slot] = {};
+        filled_.clear();
+    }
+    void Entry(std::size_t slot, const Json& entry) override {
+        StagedEntry& e = staged[slot];
+        if (!e.present) filled_.push_back(slot);
+        e.present = true;
+        e.state.reset();
+        e.why.clear();
+        e.read = types_.Read(entry, e.state, e.why);
+    }
+
+    const engine::TypeRegistry& types_;
+    std::vector<StagedEntry> staged;
+
+private:
+    std::vector<std::size_t> filled_;
+};
+
+} // namespace
+
+bool SaveManager::RestoreFromText(std::string& text) {
+    Stager stager(types_, slotIds_.size());
+    SaveFileReader reader(slotIds_, slotOf_, stager);
+    if (!reader.Read(text)) return false;
+    if (!reader.isObject()) {
+        MoveAside("it is not a JSON object");
+        ApplyDefaults();
+        return true;
+    }
+    if (reader.hasSaves() && !reader.savesIsObject()) {
+        MoveAside("its Saves is not an object");
+        ApplyDefaults();
+        return true;
+    }
+    if (const Json* version = reader.version()) {
         if (!version->is_number_integer() || version->get<long long>() > SAVE_VERSION)
             Log::Warning("The save file " + _savePath + " has Version " + version->dump() +
                              "; reading it as version " + std::to_string(SAVE_VERSION),
                          this);
     }
-    auto saves = document.find("Saves");
-    if (saves == document.end()) {
+    if (!reader.hasSaves()) {
         Log::Warning("The save file " + _savePath + " has no Saves; every variable keeps its current value",
                      this);
-        return;
+        return true;
     }
-    // Each variable's entry, found in one walk along both in id order (the
-    // file's Saves are sorted by id); then restored in the variables' order.
-    std::vector<const Json*> entryOf(_saveables.size(), nullptr);
-    auto entry = saves->begin();
-    for (std::size_t index : byIdOrder_) {
-        const std::string& id = _saveables[index]->SaveId();
-        while (entry != saves->end() && entry.key() < id)
-            ++entry;
-        if (entry != saves->end() && entry.key() == id) entryOf[index] = &*entry;
-    }
+    // The variables take their entries in their own order. An entry that is
+    // not restored is kept as its text, made from the whole tree, parsed then
+    // (only when one fails).
+    Json document;
     std::vector<std::string> refused;
     for (std::size_t i = 0; i < _saveables.size(); ++i) {
-        if (!entryOf[i]) continue; // new since the last save: keeps its default
-        if (!RestoreEntry(_saveables[i], entryOf[i], {})) refused.push_back(_saveables[i]->SaveId());
+        const StagedEntry& entry = stager.staged[slotOfVariable_[i]];
+        if (!entry.present) continue; // new since the last save: keeps its default
+        Saveable<>* s = _saveables[i];
+        std::string why = entry.why;
+        if (entry.read && TakeState(i, entry.state, why)) continue;
+        if (document.is_null()) document = Json::parse(text);
+        Keep(s, why, engine::JsonFile::Dump(document["Saves"][s->SaveId()]));
+        refused.push_back(s->SaveId());
     }
-    // Only what was restored counts as last written; the rest is kept as text.
-    for (const std::string& id : refused)
-        saves->erase(id);
-    restoredSaves_ = std::move(*saves);
+    // Only what was restored counts as last read.
+    notRestored_ = std::move(refused);
+    restoredText_ = std::move(text);
+    return true;
 }
 
 bool SaveManager::RestoreMemberwise(const std::string& text, std::string& error) {
@@ -228,15 +317,18 @@ bool SaveManager::RestoreMemberwise(const std::string& text, std::string& error)
     Json restored = Json::object();
     for (const auto& m : saves)
         byId.insert_or_assign(m.key, m.text);
-    for (Saveable<>* s : _saveables) {
-        auto it = byId.find(s->SaveId());
+    for (std::size_t i = 0; i < _saveables.size(); ++i) {
+        const std::string& id = _saveables[i]->SaveId();
+        auto it = byId.find(id);
         if (it == byId.end()) continue;
         Json entry;
         std::string why;
         const bool parsed = engine::JsonFile::Parse(std::string(it->second), "entry", entry, why);
-        if (RestoreEntry(s, parsed ? &entry : nullptr, it->second)) restored[s->SaveId()] = std::move(entry);
+        if (RestoreEntry(i, parsed ? &entry : nullptr, it->second)) restored[id] = std::move(entry);
     }
     restoredSaves_ = std::move(restored);
+    restoredText_.clear();
+    notRestored_.clear();
     return true;
 }
 
@@ -259,13 +351,15 @@ void SaveManager::RestoreAll() {
             ApplyDefaults();
         } else {
             std::string text, error, memberwiseError;
-            Json document;
             if (!engine::JsonFile::ReadText(_savePath, text, error)) {
                 MoveAside(error);
                 ApplyDefaults();
-            } else if (!engine::JsonFile::Parse(text, _savePath, document, error)) {
-                // One bad value makes the parser refuse the whole file; the
-                // members may still be sound, each judged on its own.
+            } else if (!RestoreFromText(text)) {
+                // The parser refused it: parsed again for the message. One bad
+                // value makes the parser refuse the whole file; the members
+                // may still be sound, each judged on its own.
+                Json unused;
+                engine::JsonFile::Parse(text, _savePath, unused, error);
                 if (!RestoreMemberwise(text, memberwiseError)) {
                     MoveAside(error);
                     ApplyDefaults();
@@ -274,14 +368,6 @@ void SaveManager::RestoreAll() {
                                      "); its entries were read one by one",
                                  this);
                 }
-            } else if (!document.is_object()) {
-                MoveAside("it is not a JSON object");
-                ApplyDefaults();
-            } else if (auto saves = document.find("Saves"); saves != document.end() && !saves->is_object()) {
-                MoveAside("its Saves is not an object");
-                ApplyDefaults();
-            } else {
-                RestoreFrom(document);
             }
         }
     } catch (const std::exception& e) {
@@ -312,7 +398,12 @@ bool SaveManager::SaveAll() {
         // file to be replaced before it becomes the last written.
         std::string text = "{\n \"Version\": " + std::to_string(_saveData.Version) + ",\n \"Saves\": {";
         text.reserve(64 * _saveData.Saves.size());
-        std::vector<std::pair<const std::string*, Json>> written;
+        struct Written {
+            const std::string* id;
+            std::size_t slot;
+            Json entry;
+        };
+        std::vector<Written> written;
         written.reserve(_saveData.Saves.size());
         std::string why;
         bool first = true;
@@ -324,7 +415,8 @@ bool SaveManager::SaveAll() {
             first = false;
         };
         for (const auto& [id, state] : _saveData.Saves) {
-            const Saveable<>* variable = Find(id);
+            const std::size_t slot = SlotOf(id);
+            const Saveable<>* variable = slot == kNoSlot ? nullptr : firstOfSlot_[slot];
             if (auto k = kept_.find(id); k != kept_.end()) {
                 if (variable && variable->writeCount() == k->second.writesAtRestore) {
                     append(id, k->second.text);
@@ -335,10 +427,10 @@ bool SaveManager::SaveAll() {
             Json entry;
             if (types_.Write(state, entry, why)) {
                 append(id, engine::JsonFile::Dump(entry));
-                written.emplace_back(&id, std::move(entry));
+                written.push_back({&id, slot, std::move(entry)});
                 continue;
             }
-            const Json* last = LastWritten(id);
+            const Json* last = LastWritten(id, slot);
             Log::Error("Save id '" + id + "' not saved: " + why +
                            (last ? "; the last saved value is kept" : ""),
                        this);
@@ -353,8 +445,14 @@ bool SaveManager::SaveAll() {
         } else {
             lastSaveError_.clear();
         }
-        for (auto& [id, entry] : written)
-            lastWritten_.insert_or_assign(*id, std::move(entry));
+        for (Written& w : written) {
+            if (w.slot == kNoSlot) {
+                lastWrittenUnslotted_.insert_or_assign(*w.id, std::move(w.entry));
+            } else {
+                lastWritten_[w.slot] = std::move(w.entry);
+                lastWrittenFresh_[w.slot] = 1;
+            }
+        }
         return lastSaveError_.empty();
     } catch (const std::exception& e) {
         return Fail(std::string("Saving failed, the previous save is kept: ") + e.what());

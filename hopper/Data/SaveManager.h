@@ -7,8 +7,10 @@
 #include "hopper/Data/SaveData.h"
 #include "hopper/Data/Saveable.h"
 
+#include <any>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -73,14 +75,19 @@ public:
 
 private:
     void ApplyDefaults();
-    // The document's Saves become restoredSaves_ (entries that were not restored leave it).
-    void RestoreFrom(engine::Json& document);
+    // Reads the file's text in one pass straight into the variables; false,
+    // with nothing changed, when the parser refuses the text.
+    bool RestoreFromText(std::string& text);
     // The document member by member, when the parser refuses it whole.
     bool RestoreMemberwise(const std::string& text, std::string& error);
     // rawText is the entry's exact text when it was read member by member;
     // empty, the entry's own text is made only if it has to be kept. True when
     // the variable took the entry's value.
-    bool RestoreEntry(Saveable<>* s, const engine::Json* entry, std::string_view rawText);
+    bool RestoreEntry(std::size_t variable, const engine::Json* entry, std::string_view rawText);
+    // Gives a variable a state read from the file; false with the reason when it does not fit.
+    bool TakeState(std::size_t variable, const std::any& state, std::string& why);
+    // Reports an entry that was not restored and keeps its text for the next saves.
+    void Keep(Saveable<>* s, const std::string& why, std::string text);
     bool MoveAside(const std::string& reason);
     bool Fail(const std::string& message);
 
@@ -88,17 +95,32 @@ private:
     SaveData _saveData;
     std::string _savePath;
     engine::TypeRegistry types_;
-    std::unordered_map<std::string, Saveable<>*> byId_;
-    // Indices into _saveables in save id order: a restore walks them along the
-    // file's (sorted) Saves once instead of looking every id up.
-    std::vector<std::size_t> byIdOrder_;
+    // The distinct save ids in order, each one's slot being its place here;
+    // each variable's slot (variables sharing an id share one) and each
+    // slot's first variable. A restore files what it reads by slot, and a
+    // file written in id order finds each slot without a lookup.
+    std::vector<std::string> slotIds_;
+    std::unordered_map<std::string, std::size_t> slotOf_;
+    std::vector<std::size_t> slotOfVariable_;
+    std::vector<Saveable<>*> firstOfSlot_;
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t SlotOf(const std::string& saveId) const;
     // The JSON last read from or written to the file per save id, written
     // again when a value cannot be (a NaN float): what was written since the
-    // restore, else the restored entry itself, kept where the restore left it
-    // (the Saves of the document read; no copy per entry).
-    std::unordered_map<std::string, engine::Json> lastWritten_;
+    // restore (by slot; ids no variable has any more by name), else the
+    // restored entry itself. A restore marks a slot's entry stale rather
+    // than dropping it, so the next write reuses it. The restored entries are
+    // kept as the text they were read from and made into a tree only when
+    // one is needed (restoredSaves_, without the entries not restored).
+    std::vector<engine::Json> lastWritten_;
+    std::vector<char> lastWrittenFresh_;
+    std::unordered_map<std::string, engine::Json> lastWrittenUnslotted_;
     engine::Json restoredSaves_ = engine::Json::object();
-    const engine::Json* LastWritten(const std::string& saveId) const;
+    std::string restoredText_;
+    std::vector<std::string> notRestored_;
+    const engine::Json* LastWritten(const std::string& saveId, std::size_t slot);
+    // The restored entries as a tree, made from restoredText_ the first time.
+    const engine::Json& RestoredSaves();
     // An entry that could not be restored: its exact text, written back while
     // the variable has not been set since (writeCount unchanged).
     struct KeptEntry {

@@ -157,7 +157,35 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"Empty", "", 10, "cannot be read", true, 1},
         RestoreCase{"NotAnObject", "[1,2]", 10, "it is not a JSON object", true, 1},
         RestoreCase{"SavesNotAnObject", R"({"Version":0,"Saves":[1]})", 10, "its Saves is not an object",
-                    true, 1}),
+                    true, 1},
+        // Repeated members count as in a parsed tree: the last one wins.
+        RestoreCase{"LastSavesWins",
+                    R"({"Saves":{"cash":{"$type":"Int","value":1}},"Version":0,)"
+                    R"("Saves":{"speed":{"$type":"Float","value":2}}})",
+                    99, "", false, 0},
+        RestoreCase{"LastSavesNotAnObject", R"({"Saves":{"cash":{"$type":"Int","value":5}},"Saves":3})", 10,
+                    "its Saves is not an object", true, 1},
+        RestoreCase{
+            "LastEntryWins",
+            R"({"Version":0,"Saves":{"cash":{"$type":"Int","value":1},"cash":{"$type":"Int","value":7}}})", 7,
+            "", false, 1},
+        // Only the document's own Saves, and only its own members, are entries.
+        RestoreCase{"SavesInsideAnotherMember",
+                    R"({"Other":{"Saves":{"cash":{"$type":"Int","value":5}}},"Saves":{},"Version":0})", 99,
+                    "", false, 0},
+        RestoreCase{"IdInsideAnotherEntry",
+                    R"({"Version":0,"Saves":{"box":{"cash":{"$type":"Int","value":5}}}})", 99, "", false, 0},
+        RestoreCase{"ObjectInAnArray", R"([{"Saves":{"cash":{"$type":"Int","value":5}}}])", 10,
+                    "it is not a JSON object", true, 1},
+        RestoreCase{"VersionAnObject",
+                    R"({"Version":{"major":[1]},"Saves":{"cash":{"$type":"Int","value":5}}})", 5,
+                    R"(has Version {"major":[1]}; reading it as version 0)", false, 1},
+        RestoreCase{"ExtraMembersInAnEntry",
+                    R"({"Saves":{"cash":{"note":[1,{"a":null}],"$type":"Int","value":6,"z":{}}}})", 6, "",
+                    false, 1},
+        RestoreCase{"NestedValue", R"({"Saves":{"cash":{"$type":"Int","value":{"a":[1,{"b":2.5}]}}}})", 99,
+                    "Save id 'cash' (Cash) was not restored: \"Int\": the value must be an integer", false,
+                    0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveManagerTest, OneBadEntryDoesNotStopTheOthers) {
@@ -259,6 +287,26 @@ TEST_F(SaveManagerTest, NonFiniteFloatAfterARestoreKeepsTheRestoredValue) {
     EXPECT_EQ(saves["speed"], Json::parse(R"({"$type":"Float","value":7.5})"));
     EXPECT_FALSE(saves.contains("money"));
     EXPECT_EQ(saves["cash"]["value"], 42);
+}
+
+// What this run wrote last stands until a restore reads the file again, and
+// it survives a new list of variables.
+TEST_F(SaveManagerTest, NonFiniteFloatKeepsWhatWasWrittenOrReadLast) {
+    SaveManager manager(all);
+    manager.RestoreAll();
+    speed.SetRuntimeValue(2.0f);
+    ASSERT_TRUE(manager.SaveAll());
+    manager.SetSaveables({&cash, &open, &speed});
+    speed.SetRuntimeValue(std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(manager.SaveAll());
+    EXPECT_EQ(ReadFile()["Saves"]["speed"], Json::parse(R"({"$type":"Float","value":2.0})"));
+
+    WriteFile(R"({"Version":0,"Saves":{"speed":{"$type":"Float","value":7.5}}})");
+    manager.RestoreAll();
+    EXPECT_EQ(speed.RuntimeValue(), 7.5f);
+    speed.SetRuntimeValue(std::numeric_limits<float>::infinity());
+    ASSERT_TRUE(manager.SaveAll());
+    EXPECT_EQ(ReadFile()["Saves"]["speed"], Json::parse(R"({"$type":"Float","value":7.5})"));
 }
 
 TEST_F(SaveManagerTest, NonFiniteFloatWithNothingSavedBeforeIsLeftOut) {

@@ -2,7 +2,6 @@
 // (offscreen): the path `schoolday --scene school --autoplay` takes with a
 // display, from the first card at the counter to a room's mini-game.
 #include "app/autoplay/AutoPlayer.h"
-#include "app/autoplay/policies/LevelPolicies.h"
 #include "app/window/WindowPlay.h"
 #include "content/Scenes.h"
 #include "idle/ClassRoom.h"
@@ -11,17 +10,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/level/Level.h"
 #include "game/progress/GameData.h"
-#include "services/ServiceBackends.h"
-#include "services/ZPRemoteConfig.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/desktop/WindowRun.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -43,31 +37,14 @@ struct SchoolRun {
 };
 
 SchoolRun PlayTheSchool(std::uint64_t seed) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    sdtest::TempDir dir;
-    engine::Application::SetPersistentDataPath(dir.path());
-    engine::PlayerPrefs::Open(dir.path());
-    engine::Random::InitState(seed);
-    ZPRemoteConfig::ResetToDefaults();
-    ServiceBackends::ClearAll();
-    GameData::ResetMemoryState();
+    sdtest::WindowRun install(seed);
     GameData::SetCharacterType(CharacterType::Female);
     GameData::SetCash(300); // the general knowledge room (200) at once
-    engine::Log::ResetOnce();
-    engine::Application::ResetQuitRequest();
     SchoolRun run;
     {
         engine::Runtime rt;
-        content::RegisterScenes(rt);
-        autoplay::RegisterLevelPolicies();
-        rt.LoadScene(content::kSchoolScene);
-
-        platform::DesktopOptions window;
-        window.audio = false;
-        window.vsync = false;
-        window.fixedDt = 1.0 / 30.0; // the window's loop, in steps a test can repeat
-        window.width = 270;
-        window.height = 480;
+        sdtest::WindowRun::Load(rt, content::kSchoolScene);
+        platform::DesktopOptions window = sdtest::WindowRun::SmallWindow();
         auto& player = rt.GetSystem<autoplay::AutoPlayer>();
         bool inSchool = false;
         double last = 0;
@@ -103,8 +80,6 @@ SchoolRun PlayTheSchool(std::uint64_t seed) {
         run.summary = player.summary();
         run.endedAt = engine::Time::time();
     }
-    engine::PlayerPrefs::Close();
-    engine::Application::ResetQuitRequest();
     return run;
 }
 

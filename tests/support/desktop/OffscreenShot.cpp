@@ -31,9 +31,15 @@ bool OffscreenShot::OpenOffscreen() {
 bool OffscreenShot::ShootTo(engine::Runtime& rt, const std::string& path) {
     desk.Render(rt);
     if (!desk.SaveScreenshot(path)) return false;
-    if (const char* keep = std::getenv("SD_SHOT_DIR"))
-        desk.SaveScreenshot(std::string(keep) + "/" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+    if (const char* keep = std::getenv("SD_SHOT_DIR")) {
+        // Every shot of a test is kept, numbered in order (a test shoots each language in turn).
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (test != keptTest_) {
+            keptTest_ = test;
+            kept_ = 0;
+        }
+        desk.SaveScreenshot(std::string(keep) + "/" + test + "-" + std::to_string(++kept_) + ".png");
+    }
     int n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 3);
     if (!data) return false;
