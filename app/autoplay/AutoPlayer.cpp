@@ -552,7 +552,7 @@ std::string Summary::Text() const {
     out << "  rewards granted: " << rewardsGranted << "\n";
     out << "  warnings:       " << warnings << "\n";
     for (const char* key : {"school visits", "students admitted", "students rejected", "rooms unlocked",
-                            "school mini-games", "rate prompts"}) {
+                            "school mini-games", "sponsored board looks", "rate prompts"}) {
         const auto it = tallies.find(key);
         out << "  " << key << ": " << (it == tallies.end() ? 0 : it->second) << "\n";
     }

@@ -191,7 +191,9 @@ TEST(AutoPlayer, VisitsTheSchoolBetweenDaysAndJudgesCards) {
     };
     EXPECT_GE(tally("school visits"), 1) << text;
     EXPECT_GE(tally("students admitted") + tally("students rejected"), 1) << text;
-    for (const char* line : {"school visits:", "students admitted:", "students rejected:", "rooms unlocked:"})
+    EXPECT_GE(tally("sponsored board looks"), 1) << text;
+    for (const char* line : {"school visits:", "students admitted:", "students rejected:", "rooms unlocked:",
+                             "sponsored board looks:"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
