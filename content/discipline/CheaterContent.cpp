@@ -138,6 +138,8 @@ engine::Prefab FindTheCheaterTemplate(const CheaterTuning& tuning) {
         level->femaleTeach =
             kit::DressedTeacher(CharacterType::Female, rt, {1.2f, 0, 2.3f}, 200)->gameObject();
         level->teacherCam = kit::VirtualCam("TeacherCam", rt, {0, 2.6f, -4.2f}, {12, 0, 0}, 40);
+        // The standing view looks back over the class at the wall behind it.
+        kit::BuildRearWall(rt);
 
         // The teacher's standing view from the front of the room, over the desks.
         GameObject* rig = kit::Point("StandingRig", rt, {0, 2.7f, 3.3f}, 180);
