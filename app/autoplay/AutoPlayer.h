@@ -131,6 +131,7 @@ public:
 private:
     void Think();
     bool CloseShellPanels();
+    bool VisitMenuScreens();
     bool CloseServiceScreens();
     void Observe();
     void WatchForStall();

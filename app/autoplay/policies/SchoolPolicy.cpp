@@ -9,10 +9,12 @@
 #include "idle/IdleClassShop.h"
 #include "idle/IdleGameController.h"
 #include "idle/StudentHandler.h"
+#include "services/StandInNativeAd.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "game/flow/GameManager.h"
 #include "game/level/Level.h"
 #include "game/progress/GameData.h"
@@ -34,6 +36,8 @@ using walking::LetGo;
 
 // Game seconds a visit lasts before the teacher heads back.
 constexpr double kVisitSeconds = 60;
+// Game seconds a visit may run over to look at the sponsored board.
+constexpr double kBoardGrace = 20;
 // How close counts as standing on a pad.
 constexpr float kOnTarget = 0.3f;
 
@@ -52,6 +56,8 @@ struct Visit {
     std::map<int, int> playsByRoom;                  // the run's mini-games by room, every visit
     bool seated = false;                             // at the counter last time
     int judgedSinceSeated = 0;                       // cards decided since sitting down
+    bool boardDone = false;                          // the sponsored board looked at on this visit
+    double atBoardSince = -1;                        // standing at the board since
 };
 
 Visit& State(const AutoPlayer& player) {
@@ -226,7 +232,10 @@ bool InSchool(AutoPlayer& player) {
     }
     if (!c->player) return false;
     const engine::Vector3 at = c->player->transform()->position();
-    if (engine::Time::time() - v.startedAt > kVisitSeconds) {
+    // The visit's time is up; a board still to look at after the room's game holds it a little longer.
+    const double visited = engine::Time::time() - v.startedAt;
+    const bool boardToSee = !v.boardDone && v.gamesStarted > 0 && visited < kVisitSeconds + kBoardGrace;
+    if (visited > kVisitSeconds && !boardToSee) {
         if (LetGo(player)) return true;
         return player.TapNamed("PlayButton");
     }
@@ -263,6 +272,25 @@ bool InSchool(AutoPlayer& player) {
             return true;
         }
     }
+    // Once a visit, after the room's game: a look at the sponsored board, whose card shows while
+    // the teacher stands by it (a few seconds; an ad that does not come is given up).
+    if (!v.boardDone && v.gamesStarted > 0)
+        if (engine::GameObject* board = Named("NativeAdBoard")) {
+            const engine::Vector3 front = board->transform()->TransformPoint({0, 0, -0.9f});
+            if (WalkTo(player, v, at, front)) {
+                v.atBoardSince = -1;
+                return true;
+            }
+            const double now = engine::Time::time();
+            if (v.atBoardSince < 0) v.atBoardSince = now;
+            auto* holder = board->GetComponent<StandInNativeAdHolder>();
+            const bool cardShown = holder && holder->card && holder->card->enabled();
+            if ((cardShown && now - v.atBoardSince > 2) || now - v.atBoardSince > 6) {
+                v.boardDone = true;
+                if (cardShown) player.Tally("sponsored board looks");
+            }
+            return true;
+        }
     if (engine::GameObject* pad = Named("CounterPad")) {
         const bool lineWaiting = handler && !handler->IsNoStudentInAdmissionRow();
         // Stand just off the pad until someone waits, then step on it.

@@ -1,6 +1,7 @@
 // The school played by the automatic player through the window's own loop
 // (offscreen): the path `schoolday --scene school --autoplay` takes with a
-// display, from the first card at the counter to a room's mini-game.
+// display, from the first card at the counter to a room's mini-game and the
+// sponsored board.
 #include "app/autoplay/AutoPlayer.h"
 #include "app/window/WindowPlay.h"
 #include "content/Scenes.h"
@@ -74,7 +75,8 @@ SchoolRun PlayTheSchool(std::uint64_t seed) {
             // Played to its end: the game came and went, and the school is back.
             run.gamePlayedToItsEnd = Tally(s, "school mini-games") > 0 && !c->currentLevel &&
                                      c->currentGame == IdleGameController::CurrentGame::IdleGame;
-            if ((judged && run.gamePlayedToItsEnd) || now > 600) engine::Application::Quit();
+            const bool boardLooked = Tally(s, "sponsored board looks") > 0;
+            if ((judged && run.gamePlayedToItsEnd && boardLooked) || now > 600) engine::Application::Quit();
         };
         run.exitCode = autoplay::PlayInWindow(rt, seed, 0, window).exitCode;
         run.summary = player.summary();
@@ -96,6 +98,8 @@ TEST(SchoolWindowPlay, JudgesACardAndPlaysARoomsMiniGameInsideTheSchool) {
         EXPECT_EQ(Tally(run.summary, "rooms unlocked"), 1) << text;
         EXPECT_EQ(Tally(run.summary, "school mini-games"), 1) << text;
         EXPECT_TRUE(run.gamePlayedToItsEnd) << text;
+        // After the game, the sponsored board by the south wall: its card shown while standing by it.
+        EXPECT_EQ(Tally(run.summary, "sponsored board looks"), 1) << text;
         // From the pad's corner of the room: a few seconds' walk and the 2 s ring, never a circling.
         EXPECT_LT(run.padWaitedFor, 10.0) << text;
         EXPECT_EQ(run.summary.stall, "") << text;
