@@ -269,10 +269,18 @@ void BuildClassroomScene(engine::Scene&) {
     gm->AdsSchoolAds =
         Icon("AdBadge", school->transform(), {1, 1}, {-4, -4}, {24, 24}, engine::sprites::kCircle, kRed)
             ->gameObject();
-    // Under it, the workshop (its own scene), for a break from the classes.
-    MakeButton(
+    // Under it, the workshop (its own scene), for a break between classes: it
+    // stands only over the day menus, since in a class it would cover the
+    // level's task line (and leaving would drop the class).
+    auto* workshop = MakeButton(
         "WorkshopButton", ct, {0, 1}, {46, -116}, {84, 64}, "Workshop", pal::Get(pal::kOrange),
         [] { engine::SceneManager::LoadScene(content::kWorkshopScene); }, button);
+    auto* betweenClasses = workshop->gameObject()->AddComponent<HideUnderPanel>();
+    betweenClasses->pieces.push_back(workshop->gameObject()->AddComponent<engine::CanvasGroup>());
+    betweenClasses->panelUp = [ref] {
+        const auto up = [](const auto& menu) { return menu && menu->activeInHierarchy(); };
+        return !ref || !(up(ref->ShopMenuPanel) || up(ref->startMenu));
+    };
 
     // Top-right corner: the cash (counting up, coins flying in on a claim) and
     // the settings gear under it, beside the bell.

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/progress/CashLabel.h"
 #include "game/progress/GameData.h"
 
 #include <cmath>
@@ -23,7 +24,7 @@ void CashCounter::OnDisable() {
 
 void CashCounter::Show(int amount) {
     shown_ = amount;
-    if (text) text->SetText("$" + std::to_string(amount));
+    if (text) text->SetText(CashLabel(amount));
 }
 
 void CashCounter::CashChanged() {

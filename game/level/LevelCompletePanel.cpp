@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/level/Level.h"
+#include "game/progress/CashLabel.h"
 #include "game/progress/GameData.h"
 #include "game/progress/StoredCounters.h"
 
@@ -52,7 +53,7 @@ void LevelCompletePanel::Update() {
 }
 
 std::string LevelCompletePanel::CashText(int amount) {
-    return (amount < 0 ? "-$" : "+$") + std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
+    return amount < 0 ? CashLabel(amount) : "+" + CashLabel(amount);
 }
 
 void LevelCompletePanel::OfferMultiplier(bool offered) {

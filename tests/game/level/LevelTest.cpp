@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/level/BellBar.h"
+#include "game/level/CashCounter.h"
 #include "game/level/DayBar.h"
 #include "game/level/LevelCompletePanel.h"
 #include "game/progress/GameData.h"
@@ -135,6 +136,21 @@ TEST_F(LevelTest, NegativeNetPayShowsAndPaysBelowZero) {
     EXPECT_EQ(Panel()->correctChoicesText->Term(), "CorrectChoices");
     level->ClaimButton();
     EXPECT_EQ(GameData::Cash(), 3);
+}
+
+// The HUD writes a debt the way the completion panel writes a loss.
+TEST_F(LevelTest, TheCashCounterWritesADebtWithTheSignFirst) {
+    Start({MakeDay(1, 1)});
+    auto* go = engine::GameObject::Create("Cash");
+    auto* counter = go->AddComponent<CashCounter>();
+    counter->text = engine::GameObject::Create("Text", go->transform())->AddComponent<engine::Text>();
+    counter->countSeconds = 0.1f;
+    for (auto [cash, shown] :
+         std::vector<std::pair<int, std::string>>{{-1, "-$1"}, {0, "$0"}, {46, "$46"}, {-46, "-$46"}}) {
+        GameData::SetCash(cash);
+        Advance(0.5);
+        EXPECT_EQ(counter->text->text(), shown) << cash;
+    }
 }
 
 TEST_F(LevelTest, SalaryTable) {
