@@ -270,7 +270,7 @@ void BuildClassroomScene(engine::Scene&) {
         Icon("AdBadge", school->transform(), {1, 1}, {-4, -4}, {24, 24}, engine::sprites::kCircle, kRed)
             ->gameObject();
     // Under it, the workshop (its own scene), for a break from the classes.
-    MakeButton(
+    auto* workshop = MakeButton(
         "WorkshopButton", ct, {0, 1}, {46, -116}, {84, 64}, "Workshop", pal::Get(pal::kOrange),
         [] { engine::SceneManager::LoadScene(content::kWorkshopScene); }, button);
 
@@ -295,10 +295,10 @@ void BuildClassroomScene(engine::Scene&) {
                             });
     Icon("Mark", gm->AdsSchoolAds->transform(), kCentre, {0, 0}, {16, 16}, engine::sprites::kExclaim);
     // The completion panel (on the level's canvas, under this one) reaches the
-    // gear's corner: the gear and the school button, with its badge, step
+    // gear's corner: the gear, the school button (with its badge) and the workshop button step
     // aside while it is up.
     auto* under = ct->gameObject()->AddComponent<HideUnderPanel>();
-    for (engine::Transform* piece : {school->transform(), gear->transform()})
+    for (engine::Transform* piece : {school->transform(), workshop->transform(), gear->transform()})
         if (piece) under->pieces.push_back(piece->gameObject()->AddComponent<engine::CanvasGroup>());
     under->panelUp = [ref] {
         const Level* level = ref ? ref->currentLevel.get() : nullptr;

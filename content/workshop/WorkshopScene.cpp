@@ -473,6 +473,7 @@ engine::TextMesh3D* Sign(const std::string& name, Transform* parent, Vector3 pos
     label->SetText(text);
     label->characterSize = size;
     label->color = colour;
+    label->keepOnScreen = true; // a station at the side of the view keeps its sign readable
     go->transform()->SetLocalEulerAngles({50, 0, 0});
     return label;
 }

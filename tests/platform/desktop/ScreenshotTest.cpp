@@ -22,6 +22,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Portrait.h"
 #include "engine/render/SpriteIds.h"
+#include "engine/render/TextMesh3D.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -50,12 +51,15 @@
 #include "game/medals/MedalsManager.h"
 #include "game/progress/DayCatalogue.h"
 #include "game/progress/GameData.h"
+#include "game/selection/CharacterSelection.h"
 #include "game/selection/ClassSelection.h"
 #include "game/selection/NewGamePanel.h"
 #include "game/settings/Settings.h"
 #include "game/skins/Shop.h"
+#include "game/skins/Skin.h"
 #include "game/skins/SkinUiItem.h"
 #include "game/skins/SkinUnlockPopup.h"
+#include "game/skins/Teacher.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ProceduralTextures.h"
 #include "services/AdController.h"
@@ -359,6 +363,54 @@ TEST_F(DesktopRenderTest, WrappedLinesFollowTheTextsAlignment) {
     }
 }
 
+// A world label kept on screen: at the side of the view it slides back in and
+// reads whole, still over its anchor; a plain one is cut by the screen's edge.
+TEST_F(DesktopRenderTest, AWorldLabelAtTheSideOfTheViewSlidesBackOnScreen) {
+    GameObject* cam = MakeCamera({0, 0, -6}, {0, 0, 0}, palette::kCream);
+    const Camera* c = cam->GetComponent<Camera>();
+    GameObject* go = GameObject::Create("Sign");
+    auto* label = go->AddComponent<TextMesh3D>();
+    label->SetText("Printer");
+    label->characterSize = 0.4f;
+    label->color = palette::Get(palette::kNavy);
+    const Rgb navy = HexRgb(palette::kNavy);
+    struct Ink {
+        int count = 0, left = 10000, right = -1;
+    };
+    auto ink = [&] {
+        Ink k;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (Near(At(x, y), navy, 60)) {
+                    ++k.count;
+                    k.left = std::min(k.left, x);
+                    k.right = std::max(k.right, x);
+                }
+        return k;
+    };
+    Shoot();
+    const Ink whole = ink();
+    ASSERT_GT(whole.count, 200) << "the label is drawn";
+    ASSERT_GT(whole.left, 20) << "narrower than the screen";
+    // Its anchor 20 pixels inside the right edge.
+    const float s0 = c->WorldToScreenPoint({0, 0, 0}).x, perUnit = c->WorldToScreenPoint({1, 0, 0}).x - s0;
+    const float edgeX = (540 - 20 - s0) / perUnit;
+    go->transform()->SetPosition({edgeX, 0, 0});
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept on screen" : "plain");
+        label->keepOnScreen = keep;
+        Shoot();
+        const Ink k = ink();
+        if (!keep) {
+            EXPECT_LT(k.count, whole.count * 3 / 4) << "the edge cuts a plain label";
+            continue;
+        }
+        EXPECT_GT(k.count, whole.count * 9 / 10) << "the kept label reads whole";
+        EXPECT_LT(k.right, 536) << "clear of the edge";
+        EXPECT_LT(k.left, 520) << "still over its anchor";
+    }
+}
+
 TEST_F(DesktopRenderTest, FigureFacesTheCameraWithItsFace) {
     GameObject* cam = MakeCamera({0, 1.1f, -2.2f}, {0, 0.8f, 0}, palette::kCream);
     FigureLook look;
@@ -557,6 +609,9 @@ TEST_F(DesktopRenderTest, ClassroomOpensOnTheDaysOffers) {
     EXPECT_TRUE(ColorIs(At(170, 775), HexRgb(0x5BBA6F), 12)) << "take button";
 }
 
+bool Apart(const engine::Rect& p, const engine::Rect& q);
+engine::Rect ScreenRectOf(GameObject* go);
+
 // The one completion panel, as a door check shows it with five pupils judged:
 // four faces with their marks, "+1" for the fifth, the count in the level's
 // words agreeing with them, and no multiplier for a loss.
@@ -596,6 +651,22 @@ TEST_F(DesktopRenderTest, TheCompletionPanelShowsFacesAndTheirCount) {
             for (int dx = -6; dx <= 6; ++dx)
                 hits += static_cast<bool>(ColorIs(AtScreen({badge.x + dx, badge.y + dy}), want, 30));
         EXPECT_GT(hits, 20) << "face " << i;
+    }
+    // The corner buttons the panel reaches step aside: none shows over it.
+    const engine::Rect panelRect = ScreenRectOf(panel->gameObject());
+    for (const char* name : {"SchoolButton", "WorkshopButton", content::classroom::names::SettingsButton}) {
+        GameObject* button = rt.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        const engine::Rect r = ScreenRectOf(button);
+        if (Apart(r, panelRect)) continue;
+        // The middle of where they meet (clear of the panel's rounded corner).
+        const float x0 = std::max(r.x, panelRect.x),
+                    x1 = std::min(r.x + r.width, panelRect.x + panelRect.width);
+        const float y0 = std::max(r.y, panelRect.y),
+                    y1 = std::min(r.y + r.height, panelRect.y + panelRect.height);
+        const Rgb c = AtScreen({(x0 + x1) / 2, (y0 + y1) / 2});
+        const Rgb under = AtScreen({panelRect.x + 40, panelRect.y + panelRect.height / 2});
+        EXPECT_TRUE(ColorIs(c, under, 30)) << name << " shows over the panel";
     }
 }
 
@@ -1311,6 +1382,56 @@ TEST_F(MenuRenderTest, TheMrecLeavesTheRewardPanelsTitlesAndButtonsClear) {
     }
     StandInAdSettings::OverrideFillRate(std::nullopt);
     content::services::SetAdsEnabled(false);
+}
+
+// The character screen on a first run, in every outfit of both teachers: the
+// sleeves take the jacket's colour (on the picture, not just the material),
+// and the hands stay bare.
+TEST_F(MenuRenderTest, TheCharacterScreensSleevesFollowEveryOutfit) {
+    Settings::SetLanguageSet(true);
+    content::RegisterScenes(rt);
+    rt.LoadScene(content::kClassroomScene);
+    Advance(2.0);
+    GameManager* gm = GameManager::Instance.get();
+    ASSERT_NE(gm, nullptr);
+    auto* cs = dynamic_cast<CharacterSelection*>(gm->characterSelection.get());
+    ASSERT_NE(cs, nullptr);
+    ASSERT_TRUE(cs->characterSelectionPanel->activeInHierarchy()) << "a first run opens on the teachers";
+    const Camera* camera = gm->mainCam->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    std::size_t most = 0;
+    for (Teacher* t : {cs->maleTeach.get(), cs->femaleTeach.get()}) {
+        most = std::max(most, t->skins.size());
+        for (const Skin& skin : t->skins)
+            skin.SetIsUnlocked(true);
+    }
+    // Brightness aside, the colour's make-up: what the light cannot change.
+    auto mix = [](Rgb c) {
+        const float sum = std::max(1, c.r + c.g + c.b);
+        return Vector3(c.r / sum, c.g / sum, c.b / sum);
+    };
+    for (std::size_t i = 0; i < most; ++i) {
+        SCOPED_TRACE("outfit " + std::to_string(i));
+        Teacher::SetCurrentSkinIndex(static_cast<int>(i));
+        Advance(0.2);
+        Shoot();
+        for (Teacher* t : {cs->maleTeach.get(), cs->femaleTeach.get()}) {
+            if (i >= t->skins.size()) continue;
+            SCOPED_TRACE(t->gameObject()->name());
+            GameObject* jacket = t->skins[i].meshObj->transform()->Find("Jacket")->gameObject();
+            const Color top = jacket->GetComponent<MeshRenderer>()->sharedMaterial()->color();
+            for (const char* arm : {"Model/ArmL/ArmLMesh", "Model/ArmR/ArmRMesh"}) {
+                auto* sleeve = t->transform()->Find(arm)->GetComponent<MeshRenderer>();
+                EXPECT_EQ(sleeve->sharedMaterial()->color(), top) << arm;
+                const Vector3 at = camera->WorldToScreenPoint(sleeve->bounds().center);
+                const Rgb seen = AtScreen({at.x, at.y});
+                const Rgb want{static_cast<int>(top.r * 255), static_cast<int>(top.g * 255),
+                               static_cast<int>(top.b * 255)};
+                EXPECT_LT(glm::length(mix(seen) - mix(want)), 0.06f)
+                    << arm << " seen (" << seen.r << "," << seen.g << "," << seen.b << ")";
+            }
+        }
+    }
 }
 
 // The new-game panel as the menu opens it: with the cash, the unlock offer;
