@@ -280,7 +280,7 @@ void BuildClassroomScene(engine::Scene&) {
                          engine::sprites::kRounded, Taps::Ignore);
     auto* cash = cashGo->AddComponent<CashCounter>();
     Icon("Coin", cashGo->transform(), {0, 0.5f}, {20, 0}, {30, 30}, engine::sprites::kCoin);
-    cash->text = Label("Amount", cashGo->transform(), kCentre, {14, 0}, {84, 36}, "$0",
+    cash->text = Label("Amount", cashGo->transform(), kCentre, {16, 0}, {76, 36}, "$0",
                        TextStyle(22).Bold().Colour(kYellow).OneLine());
     for (int i = 0; i < 8; ++i) {
         auto* coin =

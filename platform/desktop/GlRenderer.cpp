@@ -29,23 +29,27 @@ using namespace engine;
 
 namespace {
 
-// How far along a label's own x to move it so that its line, [x0, x0 + w],
-// lies inside the screen's sides: at most half its width, so the label still
-// stands over its anchor; nothing for one wider than the screen or behind the eye.
-float OnScreenShift(const Transform& t, float x0, float w, const Matrix4& viewProj) {
+// Keeps a label's line, [x0, x0 + w] along its own x, inside the screen's
+// sides: moved back by up to half its width, so it still stands over its
+// anchor. False when its anchor is off the sides (the label is not drawn,
+// rather than cut); a label wider than the screen or behind the eye is left.
+bool FitOnScreen(const Transform& t, float& x0, float w, const Matrix4& viewProj) {
     constexpr float kEdge = 0.98f; // a few pixels off the very edge
     const glm::vec4 a = viewProj * glm::vec4(t.TransformPoint({x0, 0, 0}), 1.0f);
     const glm::vec4 b = viewProj * glm::vec4(t.TransformPoint({x0 + w, 0, 0}), 1.0f);
-    if (a.w <= 0 || b.w <= 0) return 0;
+    if (a.w <= 0 || b.w <= 0) return true;
     const float ax = a.x / a.w, bx = b.x / b.w;
     const float lo = std::min(ax, bx), hi = std::max(ax, bx), span = hi - lo;
-    if (span < 1e-4f || span > 2 * kEdge) return 0;
+    if (span < 1e-4f || span > 2 * kEdge) return true;
+    const float centre = (lo + hi) * 0.5f;
+    if (centre > 1 || centre < -1) return false;
     float shift = 0; // in screen units (-1 to 1 across)
     if (hi > kEdge)
         shift = std::max(kEdge - hi, -span * 0.5f);
     else if (lo < -kEdge)
         shift = std::min(-kEdge - lo, span * 0.5f);
-    return shift * w / (bx - ax);
+    x0 += shift * w / (bx - ax);
+    return true;
 }
 
 constexpr int kStride = 12; // pos3 normal3 uv2 colour4
@@ -953,7 +957,7 @@ void GlRenderer::DrawEffects(const Matrix4& view, const Matrix4& viewProj) {
             float x0 = tm->alignment == TextAlignment3D::Left    ? 0.0f
                        : tm->alignment == TextAlignment3D::Right ? -w
                                                                  : -w * 0.5f;
-            if (tm->keepOnScreen) x0 += OnScreenShift(*t, x0, w, viewProj);
+            if (tm->keepOnScreen && !FitOnScreen(*t, x0, w, viewProj)) continue;
             const Vector3 p00 = t->TransformPoint({x0, -h * 0.5f, 0}),
                           p10 = t->TransformPoint({x0 + w, -h * 0.5f, 0});
             const Vector3 p11 = t->TransformPoint({x0 + w, h * 0.5f, 0}),

@@ -4,6 +4,7 @@
 #include "content/chores/ChoresContent.h"
 #include "content/classroom/ClassroomScene.h"
 #include "content/discipline/DisciplineContent.h"
+#include "content/services/RatingContent.h"
 #include "content/services/ServicesContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/skins/SkinsContent.h"
@@ -24,6 +25,7 @@
 #include "engine/render/SpriteIds.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -64,6 +66,9 @@
 #include "platform/desktop/ProceduralTextures.h"
 #include "services/AdController.h"
 #include "services/AdsManager.h"
+#include "services/GameDialogs.h"
+#include "services/RateUs.h"
+#include "services/RateUsPopup.h"
 #include "services/StandInAds.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/desktop/OffscreenShot.h"
@@ -364,7 +369,8 @@ TEST_F(DesktopRenderTest, WrappedLinesFollowTheTextsAlignment) {
 }
 
 // A world label kept on screen: at the side of the view it slides back in and
-// reads whole, still over its anchor; a plain one is cut by the screen's edge.
+// reads whole, still over its anchor, and with its anchor off the side it is
+// not drawn; a plain one is cut by the screen's edge.
 TEST_F(DesktopRenderTest, AWorldLabelAtTheSideOfTheViewSlidesBackOnScreen) {
     GameObject* cam = MakeCamera({0, 0, -6}, {0, 0, 0}, palette::kCream);
     const Camera* c = cam->GetComponent<Camera>();
@@ -408,6 +414,17 @@ TEST_F(DesktopRenderTest, AWorldLabelAtTheSideOfTheViewSlidesBackOnScreen) {
         EXPECT_GT(k.count, whole.count * 9 / 10) << "the kept label reads whole";
         EXPECT_LT(k.right, 536) << "clear of the edge";
         EXPECT_LT(k.left, 520) << "still over its anchor";
+    }
+    // Its anchor past the edge: a plain label shows a cut piece, a kept one nothing.
+    go->transform()->SetPosition({(540 + 30 - s0) / perUnit, 0, 0});
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept, anchor off screen" : "plain, anchor off screen");
+        label->keepOnScreen = keep;
+        Shoot();
+        if (keep)
+            EXPECT_EQ(ink().count, 0) << "never drawn cut";
+        else
+            EXPECT_GT(ink().count, 0);
     }
 }
 
@@ -1432,6 +1449,72 @@ TEST_F(MenuRenderTest, TheCharacterScreensSleevesFollowEveryOutfit) {
             }
         }
     }
+}
+
+// The menus a player opens from the classroom, in each language: the class
+// offers, the language list, the leaderboard and the two rating panels, the
+// rating panels' boxes inside them and apart, each kept as a picture.
+TEST_F(MenuRenderTest, TheMenusReadInEachLanguage) {
+    content::services::SetAdsEnabled(true);
+    content::services::SetPlayerPromptsEnabled(true);
+    StandInAdSettings::OverrideFillRate(1.0);
+    OpenClassroom(0);
+    AdController* controller = AdController::instance.get();
+    ASSERT_NE(controller, nullptr);
+    if (!controller->isSdkInitialized) controller->StartAdController();
+    Advance(2.0);
+    // A native dialog (the first-start notification question, "try later"), answered as a player would.
+    auto answerDialog = [&] {
+        auto* dialogs = rt.FindObjectOfType<GameDialogs>(true);
+        if (!dialogs || !dialogs->panel->activeInHierarchy()) return;
+        engine::Button* answer = dialogs->cancelButton->gameObject()->activeInHierarchy()
+                                     ? dialogs->cancelButton.get()
+                                     : dialogs->okButton.get();
+        engine::InputFeed::Tap(Centre(ScreenRectOf(answer->gameObject())));
+        Advance(0.5);
+    };
+    answerDialog();
+    auto* rateUs = rt.FindObjectOfType<RateUs>(true);
+    auto* ratePopup = rt.FindObjectOfType<RateUsPopup>(true);
+    ASSERT_NE(rateUs, nullptr);
+    ASSERT_NE(ratePopup, nullptr);
+    for (const char* lang : {"fr", "es", "en"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(Settings::UseLanguage(lang));
+        Advance(0.2);
+        Shoot(); // the class offers
+
+        Settings::OpenLanguagePanel();
+        Advance(0.5);
+        Shoot();
+        Settings::CloseLanguagePanel();
+
+        MedalsBase::instance->OpenLeaderboardPanel();
+        Advance(1.0);
+        Shoot();
+        LeaderboardManager::Instance->ClosePanel();
+        Advance(0.5);
+
+        // The day-start rating panel and the play-time pop-up, each with its stars.
+        rateUs->rateUsBG->SetActive(true);
+        rateUs->rateUsPanel->SetActive(true);
+        Advance(0.5);
+        Shoot();
+        ExpectLaidOut(ShownChildBoxes(rateUs->rateUsPanel->transform()),
+                      ScreenRectOf(rateUs->rateUsPanel.get()));
+        rateUs->NoThanks();
+        Advance(1.0);
+        ratePopup->Show();
+        Advance(0.5);
+        Shoot();
+        ExpectLaidOut(ShownChildBoxes(ratePopup->rateUsPanel->transform()),
+                      ScreenRectOf(ratePopup->rateUsPanel.get()));
+        ratePopup->Close();
+        Advance(1.0);
+    }
+    StandInAdSettings::OverrideFillRate(std::nullopt);
+    content::services::SetPlayerPromptsEnabled(false);
+    content::services::SetAdsEnabled(false);
 }
 
 // The new-game panel as the menu opens it: with the cash, the unlock offer;
