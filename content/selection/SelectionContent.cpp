@@ -265,13 +265,13 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
     panel->newGameButtonPanel =
         UiBox("NewGameButtonPanel", ft, kCentre, {0, 0}, {440, 360}, kPanel, sprites::kRounded);
     auto* offer = panel->newGameButtonPanel->transform();
-    Term("Title", offer, kTop, {0, -50}, {400, 56}, "NewGame", TextStyle(36).Bold().OneLine());
+    Term("Title", offer, kTop, {0, -46}, {400, 56}, "NewGame", TextStyle(36).Bold().OneLine());
     // Which one stays a surprise until the reel turns: a question mark on a card, and what it is.
-    auto* mystery = UiBox("Mystery", offer, kCentre, {0, 36}, {96, 96}, pal::Get(pal::kCream),
+    auto* mystery = UiBox("Mystery", offer, kCentre, {0, 46}, {88, 88}, pal::Get(pal::kCream),
                           sprites::kRounded, Taps::Ignore);
-    Icon("Question", mystery->transform(), kCentre, {0, 0}, {60, 60}, sprites::kQuestion,
+    Icon("Question", mystery->transform(), kCentre, {0, 0}, {56, 56}, sprites::kQuestion,
          pal::Get(pal::kOrange));
-    Term("Offer", offer, kCentre, {0, -38}, {400, 40}, "NewGame_Offer", TextStyle(24).OneLine());
+    Term("Offer", offer, kCentre, {0, -26}, {400, 40}, "NewGame_Offer", TextStyle(24).OneLine());
     MakeButton(
         names::UnlockNewGame, panel->newGameButtonPanel->transform(), kBottom, {0, 80}, {260, 80},
         "NewGameUnlock", kGreen,

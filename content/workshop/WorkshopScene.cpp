@@ -665,8 +665,8 @@ SellerT* BuildCounter(Transform* root, const char* name, const char* title, Vect
         monitor->_monitorEntry.push_back(WorldEntry(t, {x, 1.8f, -0.5f}));
         x += 0.9f;
     }
-    // On the counter's front, far enough out that its tipped-back top clears the wood.
-    Sign("Name", t, {0, 0.55f, -0.2f}, Text(title), pal::Get(pal::kNavy), 0.3f);
+    // On the counter's side toward the camera (its pad is behind it), clear of the wood.
+    Sign("Name", t, {0, 0.55f, -1.5f}, Text(title), pal::Get(pal::kNavy), 0.3f);
     c->sellerPads.push_back(pad->transform());
     return seller;
 }

@@ -1058,6 +1058,24 @@ protected:
         return hits;
     }
     static Vector2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+    // The classroom with the stand-in ads on (every load fills), started as
+    // the analysis manager starts them, which a scene opened straight does not.
+    void OpenClassroomWithAds() {
+        content::services::SetAdsEnabled(true);
+        StandInAdSettings::OverrideFillRate(1.0);
+        OpenClassroom(0);
+        AdController* controller = AdController::instance.get();
+        ASSERT_NE(controller, nullptr);
+        if (!controller->isSdkInitialized) controller->StartAdController();
+        Advance(1.0);
+        ASSERT_TRUE(controller->isSdkInitialized);
+    }
+    void TearDown() override {
+        StandInAdSettings::OverrideFillRate(std::nullopt);
+        content::services::SetPlayerPromptsEnabled(false);
+        content::services::SetAdsEnabled(false);
+        DisciplineRenderTest::TearDown();
+    }
     // The share of a box's pixels near a colour.
     float Share(const engine::Rect& r, Rgb want, int tol = 30) const {
         int hits = 0, all = 0;
@@ -1180,6 +1198,8 @@ TEST_F(MenuRenderTest, TheOutfitPopupShowsItsProgressThenThatTheOutfitIsWon) {
         popup->MissOut();
         Advance(2.0);
     }
+    // Each miss-out brought up the next-level panel: put it away to see the pop-up alone.
+    GameManager::Instance->nextLevelPanel->SetActive(false);
     // No ad back end: the reward comes at once.
     popup->ShowSkinUnlockProgress();
     Advance(4.0);
@@ -1366,15 +1386,7 @@ TEST_F(MenuRenderTest, TheMedalBarsKeepTheirPartsApart) {
 // their titles and buttons (and inside the screen), in every language: the
 // outfit pop-up and the next-level panel, both in the room under it.
 TEST_F(MenuRenderTest, TheMrecLeavesTheRewardPanelsTitlesAndButtonsClear) {
-    content::services::SetAdsEnabled(true);
-    StandInAdSettings::OverrideFillRate(1.0);
-    OpenClassroom(0);
-    // Straight into the classroom no analysis manager starts the ads: start them as it would.
-    AdController* controller = AdController::instance.get();
-    ASSERT_NE(controller, nullptr);
-    if (!controller->isSdkInitialized) controller->StartAdController();
-    Advance(1.0);
-    ASSERT_TRUE(controller->isSdkInitialized);
+    ASSERT_NO_FATAL_FAILURE(OpenClassroomWithAds());
     auto* screen = StandInAdScreen::instance.get();
     ASSERT_NE(screen, nullptr);
     GameObject* mrec = screen->mrec.get();
@@ -1419,8 +1431,6 @@ TEST_F(MenuRenderTest, TheMrecLeavesTheRewardPanelsTitlesAndButtonsClear) {
         AdsManager::HideMrec();
         Advance(0.5);
     }
-    StandInAdSettings::OverrideFillRate(std::nullopt);
-    content::services::SetAdsEnabled(false);
 }
 
 // The character screen on a first run, in every outfit of both teachers: the
@@ -1477,14 +1487,9 @@ TEST_F(MenuRenderTest, TheCharacterScreensSleevesFollowEveryOutfit) {
 // offers, the language list, the leaderboard and the two rating panels, the
 // rating panels' boxes inside them and apart, each kept as a picture.
 TEST_F(MenuRenderTest, TheMenusReadInEachLanguage) {
-    content::services::SetAdsEnabled(true);
     content::services::SetPlayerPromptsEnabled(true);
-    StandInAdSettings::OverrideFillRate(1.0);
-    OpenClassroom(0);
-    AdController* controller = AdController::instance.get();
-    ASSERT_NE(controller, nullptr);
-    if (!controller->isSdkInitialized) controller->StartAdController();
-    Advance(2.0);
+    ASSERT_NO_FATAL_FAILURE(OpenClassroomWithAds());
+    Advance(1.0);
     // A native dialog (the first-start notification question, "try later"), answered as a player would.
     auto answerDialog = [&] {
         auto* dialogs = rt.FindObjectOfType<GameDialogs>(true);
@@ -1534,9 +1539,6 @@ TEST_F(MenuRenderTest, TheMenusReadInEachLanguage) {
         ratePopup->Close();
         Advance(1.0);
     }
-    StandInAdSettings::OverrideFillRate(std::nullopt);
-    content::services::SetPlayerPromptsEnabled(false);
-    content::services::SetAdsEnabled(false);
 }
 
 // The new-game panel as the menu opens it: with the cash, the unlock offer;
