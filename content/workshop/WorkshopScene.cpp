@@ -666,8 +666,8 @@ SellerT* BuildCounter(Transform* root, const char* name, const char* title, Vect
         x += 0.9f;
     }
     // On the awning: seen over the counter from above (low down, the counter hides it from the pad's side
-    // and the wall from the other).
-    Sign("Name", t, {0, 2.42f, -1.2f}, Text(title), pal::Get(pal::kNavy), 0.3f);
+    // and the wall from the other), at its front edge so the sign that pops up over it stays clear.
+    Sign("Name", t, {0, 2.42f, -1.72f}, Text(title), pal::Get(pal::kNavy), 0.3f);
     c->sellerPads.push_back(pad->transform());
     return seller;
 }
