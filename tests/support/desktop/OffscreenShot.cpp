@@ -31,9 +31,12 @@ bool OffscreenShot::OpenOffscreen() {
 bool OffscreenShot::ShootTo(engine::Runtime& rt, const std::string& path) {
     desk.Render(rt);
     if (!desk.SaveScreenshot(path)) return false;
-    if (const char* keep = std::getenv("SD_SHOT_DIR"))
-        desk.SaveScreenshot(std::string(keep) + "/" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+    if (const char* keep = std::getenv("SD_SHOT_DIR")) {
+        // A parameterised test's name has a slash; the picture stays in the one folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        desk.SaveScreenshot(std::string(keep) + "/" + name + ".png");
+    }
     int n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 3);
     if (!data) return false;
