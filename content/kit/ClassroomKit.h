@@ -9,6 +9,7 @@
 
 namespace engine {
 class AnimatorController;
+class Button;
 class GameObject;
 class ParticleSystem;
 class Transform;
@@ -38,6 +39,19 @@ engine::ParticleSystem* Burst(const char* name, engine::Transform* parent, engin
 // "EndClass" buttons. Inactive until the level shows it.
 engine::GameObject* BreakPanel(engine::Transform* canvas, const std::string& titleTerm,
                                std::function<void()> onContinue, std::function<void()> onEndClass);
+
+// The verdict pair low on the screen, 200 x 86 each: `right` (green) on the
+// left, `wrong` (red) on the right.
+struct VerdictPair {
+    engine::Button* right = nullptr;
+    engine::Button* wrong = nullptr;
+};
+struct VerdictButton {
+    std::string name;
+    std::string term;
+    std::function<void()> onTap;
+};
+VerdictPair VerdictButtons(engine::Transform* parent, VerdictButton right, VerdictButton wrong);
 
 // Seated idles, standing up, two raised-hand poses and the Happy and Sad
 // reactions: "RaiseHand" int, "SitIdle" float, "StandIdle" bool, "Happy" and

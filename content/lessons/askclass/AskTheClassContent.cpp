@@ -61,6 +61,17 @@ engine::Prefab AskTheClassTemplate() {
         auto* root = GameObject::Create("AskTheClass");
         auto* level = root->AddComponent<AskTheClassLevel>();
         auto self = engine::Ref<AskTheClassLevel>(level);
+        // Right and Wrong mark the pupil's answer; the tutorial hints carry a pair of their own.
+        const auto makeVerdicts = [self](engine::Transform* parent) {
+            return kit::VerdictButtons(parent,
+                                       {names::RightButton, "Right",
+                                        [self] {
+                                            if (self) self->MarkingAnswer(true);
+                                        }},
+                                       {names::WrongButton, "Wrong", [self] {
+                                            if (self) self->MarkingAnswer(false);
+                                        }});
+        };
         level->type = LevelType::AskTheClass;
         level->studentAnimController = kit::SeatedPupilController();
         auto* rt = root->transform();
@@ -153,14 +164,9 @@ engine::Prefab AskTheClassTemplate() {
                                     });
         level->askTheClassQuestionButton = ask->gameObject();
 
-        level->RightButton = kit::MakeButton(names::RightButton, ct, {0.5f, 0}, {-115, 140}, {200, 86},
-                                             "Right", kit::kGreen, [self] {
-                                                 if (self) self->MarkingAnswer(true);
-                                             });
-        level->WrongButton = kit::MakeButton(names::WrongButton, ct, {0.5f, 0}, {115, 140}, {200, 86},
-                                             "Wrong", kit::kRed, [self] {
-                                                 if (self) self->MarkingAnswer(false);
-                                             });
+        const kit::VerdictPair verdicts = makeVerdicts(ct);
+        level->RightButton = verdicts.right;
+        level->WrongButton = verdicts.wrong;
         level->RightButton->gameObject()->SetActive(false);
         level->WrongButton->gameObject()->SetActive(false);
 
@@ -172,14 +178,7 @@ engine::Prefab AskTheClassTemplate() {
                 kit::UiBox("Hint", overlay->transform(), {0.5f, 0}, {0, 250}, {480, 90}, kit::kPanel);
             note->GetComponent<engine::Image>()->SetRaycastTarget(false);
             kit::Term("HintText", note->transform(), {0.5f, 0.5f}, {0, 0}, {460, 80}, hint, 24);
-            kit::MakeButton(names::RightButton, overlay->transform(), {0.5f, 0}, {-115, 140}, {200, 86},
-                            "Right", kit::kGreen, [self] {
-                                if (self) self->MarkingAnswer(true);
-                            });
-            kit::MakeButton(names::WrongButton, overlay->transform(), {0.5f, 0}, {115, 140}, {200, 86},
-                            "Wrong", kit::kRed, [self] {
-                                if (self) self->MarkingAnswer(false);
-                            });
+            makeVerdicts(overlay->transform());
             overlay->SetActive(false);
             level->tutorialUi.push_back(overlay);
         }
