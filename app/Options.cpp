@@ -70,7 +70,9 @@ int ParseOptions(int argc, char** argv, Options& o) {
                    "Write a PNG of the window at --at seconds of game time, then exit");
     cli.add_option("--at", o.at, "Game time in seconds for --screenshot")
         ->check(kFinite & CLI::NonNegativeNumber);
-    cli.add_option("--speed", o.speed, "Game speed multiplier (time scale) for the run")
+    cli.add_option("--speed", o.speed,
+                   "Fast-forward for the whole run: game time and real-time animations alike (the game's own "
+                   "pauses and time scale stay as they are)")
         ->check(kFinite & CLI::Range(0.01, 100.0));
     cli.add_flag("--no-ads", o.noAds, "No ads at all: nothing is shown and rewards are granted at once");
     cli.add_option("--ad-fill", o.adFill,

@@ -143,7 +143,7 @@ int Play(app::Options& options, std::optional<app::RunReplayer>& replay) {
     if (options.offline) InternetCheck::SimulateOffline(options.offlineSeconds);
     engine::Application::HandleTerminationSignals();
     engine::Runtime runtime;
-    engine::Time::SetTimeScale(static_cast<float>(options.speed));
+    engine::Time::SetRunSpeed(static_cast<float>(options.speed));
     if (!options.level.empty()) DayCatalogue::FocusOn(LevelTypeFromName(options.level));
     content::RegisterScenes(runtime);
     autoplay::RegisterLevelPolicies();

@@ -488,6 +488,32 @@ void StandInAdScreen::Update() {
         bannerLabel->SetText(netUp ? "Network banner ad"
                                    : "Banner ad  |  " + sdk->BannerPlacement(MediationFormat::Banner));
     const bool mrecUp = sdk && sdk->BannerVisible(MediationFormat::Mrec) && !s;
+    if (mrec && mrecUp && !mrec->activeSelf()) PlaceMrec();
     if (mrec && mrec->activeSelf() != mrecUp) mrec->SetActive(mrecUp);
     if (mrecUp && mrecLabel) mrecLabel->SetText("MREC ad\n" + sdk->BannerPlacement(MediationFormat::Mrec));
+}
+
+void StandInAdScreen::PlaceMrec() {
+    auto* r = mrec->GetComponent<engine::RectTransform>();
+    if (!r) return;
+    const MediationLayout& layout = sdk->Layout(MediationFormat::Mrec);
+    const float d = StandInMediationSdk::kDensity;
+    r->SetSizeDelta({300 * d, 250 * d});
+    if (layout.anchor.empty()) {
+        // Computed coordinates: the top-left corner, in density-independent pixels from the top-left.
+        r->SetAnchors({0, 1}, {0, 1});
+        r->SetPivot({0, 1});
+        r->SetAnchoredPosition({layout.x * d, -layout.y * d});
+        return;
+    }
+    // An SDK anchor such as "TopCenter" or "BottomLeft": flush with that edge.
+    const std::string& a = layout.anchor;
+    const float v = a.rfind("Top", 0) == 0 ? 1.0f : a.rfind("Bottom", 0) == 0 ? 0.0f : 0.5f;
+    const auto endsWith = [&a](std::string_view tail) {
+        return a.size() >= tail.size() && a.compare(a.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    const float u = endsWith("Left") ? 0.0f : endsWith("Right") ? 1.0f : 0.5f;
+    r->SetAnchors({u, v}, {u, v});
+    r->SetPivot({u, v});
+    r->SetAnchoredPosition({0, 0});
 }

@@ -90,6 +90,16 @@ public:
     void Show(MediationFormat format, const std::string& unitId, const std::string& placement) override;
     void Hide(MediationFormat format, const std::string& unitId) override;
     void SetPlacement(MediationFormat, const std::string&, const std::string&) override {}
+    // The stand-in's screen is the game's canvas: 540 x 960 units, 1.1 units a
+    // density-independent pixel (so the 300 x 250 MREC is the 330 x 275
+    // placeholder), the 60-unit banner placeholder.
+    static constexpr float kScreenWidth = 540, kScreenHeight = 960, kDensity = 1.1f, kBannerHeight = 60;
+    float ScreenDensity() override { return kDensity; }
+    float BannerHeightDp() override { return kBannerHeight / kDensity; }
+    void SafeArea(float& widthPx, float& heightPx) override {
+        widthPx = kScreenWidth;
+        heightPx = kScreenHeight;
+    }
 
     // Advances the stand-in to real time `now` (seconds).
     void Tick(double now);
@@ -225,4 +235,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+
+private:
+    // Puts the MREC placeholder where the controller laid the MREC out.
+    void PlaceMrec();
 };

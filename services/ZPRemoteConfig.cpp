@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/serialization/DataFileLoaders.h"
 
 #include <nlohmann/json.hpp>
 
@@ -114,32 +115,35 @@ const Field* FindField(std::string_view name) {
     return nullptr;
 }
 
-Config LoadConfig() {
+// One thing wrong with the file; a fatal one leaves remote values unread.
+struct Problem {
+    bool fatal;
+    std::string text;
+};
+
+// Reads the file's text; what is wrong goes to `problems`, each naming the file and the field.
+Config ParseConfig(const std::string& text, const std::string& file, std::vector<Problem>& problems) {
     Config c;
-    const auto text = engine::Resources::LoadText(kConfigPath);
-    if (!text) {
-        engine::Log::Error(std::string(kConfigPath) +
-                           ": missing; remote values cannot be read, defaults stay.");
-        return c;
-    }
-    const auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto fatal = [&](const std::string& what) { problems.push_back({true, file + ": " + what}); };
+    auto warn = [&](const std::string& what) { problems.push_back({false, file + ": " + what}); };
+    const auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        engine::Log::Error(std::string(kConfigPath) + ": not a JSON object; remote values cannot be read.");
+        fatal("not a JSON object; remote values cannot be read.");
         return c;
     }
-    if (auto it = j.find("keys"); it != j.end() && it->is_object()) {
-        for (auto& [field, key] : it->items()) {
+    const auto keys = j.find("keys");
+    const bool keysGiven = keys != j.end() && keys->is_object();
+    if (keysGiven) {
+        for (auto& [field, key] : keys->items()) {
             if (!FindField(field))
-                engine::Log::Warning(std::string(kConfigPath) + ": keys." + field +
-                                     ": no such field; ignored.");
+                warn("keys." + field + ": no such field; ignored.");
             else if (!key.is_string() || key.get<std::string>().empty())
-                engine::Log::Warning(std::string(kConfigPath) + ": keys." + field +
-                                     ": not a key text; ignored.");
+                warn("keys." + field + ": not a key text; ignored.");
             else
                 c.keys.emplace(field, key.get<std::string>());
         }
     } else {
-        engine::Log::Error(std::string(kConfigPath) + ": keys: missing or not an object.");
+        fatal("keys: missing or not an object.");
     }
     if (auto it = j.find("ranges"); it != j.end() && it->is_object()) {
         for (auto& [field, range] : it->items()) {
@@ -148,8 +152,7 @@ Config LoadConfig() {
                             range.size() == 2 && range[0].is_number() && range[1].is_number() &&
                             range[0].get<double>() <= range[1].get<double>();
             if (!ok)
-                engine::Log::Warning(std::string(kConfigPath) + ": ranges." + field +
-                                     ": expected [min, max] of a number field; ignored.");
+                warn("ranges." + field + ": expected [min, max] of a number field; ignored.");
             else
                 c.ranges.emplace(field, std::make_pair(range[0].get<double>(), range[1].get<double>()));
         }
@@ -158,18 +161,47 @@ Config LoadConfig() {
         for (auto& [field, value] : it->items()) {
             const Field* f = FindField(field);
             if (!f || !std::holds_alternative<std::string*>(f->ref) || !value.is_string())
-                engine::Log::Warning(std::string(kConfigPath) + ": build." + field +
-                                     ": expected the text of a string field; ignored.");
+                warn("build." + field + ": expected the text of a string field; ignored.");
             else
                 c.build.emplace(field, value.get<std::string>());
         }
     }
-    for (const Field& f : Fields())
-        if (!c.keys.count(f.name))
-            engine::Log::Warning(std::string(kConfigPath) + ": keys." + f.name +
-                                 ": missing; the field keeps its default.");
+    // One message for a missing table, not one more for each field.
+    if (keysGiven)
+        for (const Field& f : Fields())
+            if (!keys->contains(f.name))
+                warn(std::string("keys.") + f.name + ": missing; the field keeps its default.");
     return c;
 }
+
+Config LoadConfig() {
+    const auto text = engine::Resources::LoadText(kConfigPath);
+    if (!text) {
+        engine::Log::Error(std::string(kConfigPath) +
+                           ": missing; remote values cannot be read, defaults stay.");
+        return {};
+    }
+    std::vector<Problem> problems;
+    Config c = ParseConfig(*text, kConfigPath, problems);
+    for (const Problem& p : problems) {
+        if (p.fatal)
+            engine::Log::Error(p.text);
+        else
+            engine::Log::Warning(p.text);
+    }
+    return c;
+}
+
+// Checked with the game's other data files (and fed to the fuzz targets).
+const engine::DataFileLoaders::Registrar
+    kConfigFile({kConfigPath, "", [](const std::string& text, const std::string& fileName) {
+                     std::vector<Problem> problems;
+                     ParseConfig(text, fileName, problems);
+                     std::vector<std::string> texts;
+                     for (Problem& p : problems)
+                         texts.push_back(std::move(p.text));
+                     return texts;
+                 }});
 
 const Config& TheConfig() {
     static const Config config = LoadConfig();

@@ -1,5 +1,6 @@
 #include "app/autoplay/AutoPlayer.h"
 
+#include "content/classroom/ClassroomScene.h"
 #include "content/selection/SelectionAutoplay.h"
 
 #include "engine/core/Clock.h"
@@ -62,6 +63,11 @@ std::map<std::string, ScenePolicy>& scenePolicies() {
     return table;
 }
 
+std::map<std::string, SceneWatch>& sceneWatches() {
+    static std::map<std::string, SceneWatch> table;
+    return table;
+}
+
 bool StandInPolicy(Level& level, AutoPlayer& player) {
     auto* standIn = dynamic_cast<StandInLevel*>(&level);
     if (!standIn || standIn->answered() >= standIn->tasks) return false;
@@ -84,6 +90,10 @@ const LevelPolicy* Policies::Find(LevelType type) {
 
 void Policies::RegisterScene(const std::string& name, ScenePolicy policy) {
     scenePolicies()[name] = std::move(policy);
+}
+
+void Policies::RegisterWatch(const std::string& name, SceneWatch watch) {
+    sceneWatches()[name] = std::move(watch);
 }
 
 void Policies::Clear() {
@@ -111,6 +121,9 @@ struct AutoPlayer::Impl {
     }
     int missedTaps = 0;
     double leaderboardSeen = -1; // when the open leaderboard was first seen
+    // The end-of-day menu's side screens, looked at now and then: the day each was last opened.
+    int medalsDay = -1, leaderboardDay = -1, settingsDay = -1;
+    bool languageLooked = false; // on this settings visit
     engine::Ref<Level> lastLevel;
     // The last sign of progress and when it was seen (game time).
     // What counts as progress: compared every frame, so kept as plain values.
@@ -171,6 +184,8 @@ void AutoPlayer::Configure(std::uint64_t seed, int daysToPlay) {
     impl_->progressAt = engine::Time::time();
     impl_->stall.clear();
     content::selection::autoplay::Reset(); // a new run shops afresh
+    impl_->medalsDay = impl_->leaderboardDay = impl_->settingsDay = -1;
+    impl_->languageLooked = false;
 }
 
 double AutoPlayer::Chance() {
@@ -258,15 +273,27 @@ void AutoPlayer::ReleaseHold() {
     impl_->held.reset();
 }
 
-bool AutoPlayer::Tap(engine::Button* button) {
-    if (!button || !button->isActiveAndEnabled() || !button->interactable()) return false;
+namespace {
+
+// Where a player would press the button: its middle, when the button is up,
+// takes taps and nothing covers it there (a hidden canvas's buttons are never hit).
+std::optional<engine::Vector2> PressPoint(engine::Button* button) {
+    if (!button || !button->isActiveAndEnabled() || !button->interactable()) return std::nullopt;
     auto* rt = button->GetComponent<engine::RectTransform>();
-    if (!rt) return false;
+    if (!rt) return std::nullopt;
     const engine::Vector2 point = rt->screenRect().center();
-    // A player cannot press what something else covers.
     const engine::UiRaycastResult hit =
         engine::Runtime::Current().GetSystem<engine::UiSystem>().Raycast(point);
-    if (!hit.gameObject || !hit.gameObject->transform()->IsChildOf(button->transform())) return false;
+    if (!hit.gameObject || !hit.gameObject->transform()->IsChildOf(button->transform())) return std::nullopt;
+    return point;
+}
+
+} // namespace
+
+bool AutoPlayer::Tap(engine::Button* button) {
+    const std::optional<engine::Vector2> pressAt = PressPoint(button);
+    if (!pressAt) return false;
+    const engine::Vector2 point = *pressAt;
     // A drag that is down lets go first; the tap comes at the next decision.
     if (impl_->held) {
         ReleaseHold();
@@ -347,6 +374,28 @@ bool AutoPlayer::CloseShellPanels() {
     return TapNamedIn("LeaderboardPanel", "Close");
 }
 
+// The end-of-day menu's own side screens, as a player looks at them now and
+// then before going on: the medals, the leaderboard, the settings. On a
+// fixed round of evenings, so the choices of the rest of the run stay as they
+// were; never during a level (the menu is up only between days).
+bool AutoPlayer::VisitMenuScreens() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->ShopMenuPanel || !gm->ShopMenuPanel->activeInHierarchy()) return false;
+    const int day = GameManager::PreviewDayNum();
+    auto visit = [&](int& lastDay, int every, int on, const char* button) {
+        if (lastDay == day || day % every != on || !TapNamed(button)) return false;
+        lastDay = day;
+        return true;
+    };
+    if (visit(impl_->medalsDay, 3, 1, content::classroom::names::MenuMedals)) return true;
+    if (visit(impl_->leaderboardDay, 3, 2, content::classroom::names::MenuLeaderboard)) return true;
+    if (visit(impl_->settingsDay, 4, 3, content::classroom::names::SettingsButton)) {
+        impl_->languageLooked = false;
+        return true;
+    }
+    return false;
+}
+
 void AutoPlayer::Observe() {
     GameManager* gm = GameManager::Instance.get();
     Level* level = gm ? gm->currentLevel.get() : nullptr;
@@ -356,6 +405,9 @@ void AutoPlayer::Observe() {
         if (dynamic_cast<StandInLevel*>(level)) name += " (stand-in)";
         ++impl_->counts.levelsPlayed[name];
     }
+    if (impl_->configured)
+        for (auto& [name, watch] : sceneWatches())
+            watch(*this);
 }
 
 namespace {
@@ -369,9 +421,9 @@ std::string OnScreen() {
     if (Level* level = gm ? gm->currentLevel.get() : nullptr)
         text += ", level " + std::string(ToString(level->type)) + (level->claimed() ? " (claimed)" : "");
     std::string buttons;
+    // Only what a tap could reach: a hidden panel's buttons are not on screen.
     for (engine::Button* b : rt.FindObjectsOfType<engine::Button>())
-        if (b->isActiveAndEnabled() && b->interactable())
-            buttons += (buttons.empty() ? "" : ", ") + b->gameObject()->name();
+        if (PressPoint(b)) buttons += (buttons.empty() ? "" : ", ") + b->gameObject()->name();
     return text + ", buttons: " + (buttons.empty() ? "(none)" : buttons);
 }
 
@@ -439,12 +491,19 @@ void AutoPlayer::Think() {
                 Tap(b))
                 return;
     }
-    // The settings panel is never one the player means to open; a tap that fell through a closing
-    // ad onto the gear opens it, and it covers the level's buttons: close it as a player would.
-    if (Settings::instance && Settings::instance->canvas && Settings::instance->canvas->enabled() &&
-        TapNamedIn("SettingsCanvas", "CloseButton"))
-        return;
+    // The settings: on a visit from the end-of-day menu the language list is looked at once (and
+    // confirmed as it is); opened any other way (a tap that fell through a closing ad onto the
+    // gear), the panel covers the level's buttons: either way it is closed as a player would.
+    if (Settings::instance && Settings::instance->canvas && Settings::instance->canvas->enabled()) {
+        const bool visiting = impl_->settingsDay == GameManager::PreviewDayNum() && !impl_->languageLooked;
+        if (visiting && TapNamedIn("SettingsCanvas", "LanguageButton")) {
+            impl_->languageLooked = true;
+            return;
+        }
+        if (TapNamedIn("SettingsCanvas", "CloseButton")) return;
+    }
     if (CloseShellPanels()) return;
+    if (VisitMenuScreens()) return;
     // Whole-scene policies (the school visits).
     for (auto& [name, policy] : scenePolicies())
         if (policy(*this)) return;
@@ -493,7 +552,7 @@ std::string Summary::Text() const {
     out << "  rewards granted: " << rewardsGranted << "\n";
     out << "  warnings:       " << warnings << "\n";
     for (const char* key : {"school visits", "students admitted", "students rejected", "rooms unlocked",
-                            "school mini-games", "rate prompts"}) {
+                            "school mini-games", "sponsored board looks", "rate prompts"}) {
         const auto it = tallies.find(key);
         out << "  " << key << ": " << (it == tallies.end() ? 0 : it->second) << "\n";
     }

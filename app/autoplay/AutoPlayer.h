@@ -30,11 +30,18 @@ using LevelPolicy = std::function<bool(Level& level, AutoPlayer& player)>;
 // (the school): asked first at every decision; returns true when it acted.
 using ScenePolicy = std::function<bool(AutoPlayer& player)>;
 
+// What a scene policy reads off the game every frame, driving or only
+// watching a replay, so the summary holds the last frame's figures (a sale
+// made just before the run ended), not those of the last decision.
+using SceneWatch = std::function<void(AutoPlayer& player)>;
+
 class Policies {
 public:
     static void Register(LevelType type, LevelPolicy policy);
     // One policy per name; registering a name again replaces it.
     static void RegisterScene(const std::string& name, ScenePolicy policy);
+    // One watch per name; registering a name again replaces it.
+    static void RegisterWatch(const std::string& name, SceneWatch watch);
     static const LevelPolicy* Find(LevelType type);
     static void Clear();
 };
@@ -124,6 +131,7 @@ public:
 private:
     void Think();
     bool CloseShellPanels();
+    bool VisitMenuScreens();
     bool CloseServiceScreens();
     void Observe();
     void WatchForStall();

@@ -1,11 +1,14 @@
-// One classroom frame of each mini-game that is built, without the automatic
-// player: the real game is started as the program starts it, the automatic
-// player taps through to the mini-game and is then stopped, and once the level
-// has been loaded for a few seconds every frame is timed on its own, until
-// the level ends by itself. Medians of wall and of processor time (the
-// second includes reading the thread's clock, about half a microsecond, but
-// stays steadier on a loaded machine). Each mini-game runs in a child process
-// of its own (a fresh game, as a run is). SD_FRAME_BENCH_LEVEL=NAME measures one.
+// One classroom frame of each mini-game that is built: the real game is
+// started as the program starts it, the automatic player taps through to the
+// mini-game, and once the level has been loaded for a few seconds every frame
+// is timed on its own, until the level ends by itself. Two passes: the level
+// alone (the player lets go of everything and only watches) and the level
+// played (the player goes on tapping, holding and dragging as in a run, its
+// own thinking included). Medians of wall and of processor time (the second
+// includes reading the thread's clock, about half a microsecond, but stays
+// steadier on a loaded machine). Each mini-game runs in a child process of its
+// own (a fresh game, as a run is). SD_FRAME_BENCH_LEVEL=NAME measures one,
+// SD_FRAME_BENCH_PASS=alone or played one pass.
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/policies/LevelPolicies.h"
 #include "content/Scenes.h"
@@ -14,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "game/flow/GameManager.h"
 #include "game/level/Level.h"
 #include "game/progress/DayCatalogue.h"
@@ -53,7 +57,7 @@ struct Figures {
     bool reached = false;
 };
 
-Figures MeasureLevel(LevelType type) {
+Figures MeasureLevel(LevelType type, bool played) {
     Figures f;
     const auto dir =
         std::filesystem::temp_directory_path() / ("schoolday-frame-bench-" + std::to_string(getpid()));
@@ -77,8 +81,19 @@ Figures MeasureLevel(LevelType type) {
     for (int i = 0; i < 60 * 600 && !current(); ++i)
         rt.Step(kFrame);
     if (!current()) return f;
-    player.Configure(1, 0); // stopped: no more taps (a press in flight is released)
-    rt.Advance(3.0);        // loaded: built, its opening moves played
+    player.Configure(1, 0); // plays on without an end
+    if (!played) {
+        // Lets go: the holds and drags already queued play out, then every
+        // press is released; from here it only watches.
+        player.driving = false;
+        player.ReleaseHold();
+        const auto& input = rt.GetSystem<engine::InputState>();
+        for (int i = 0; i < 60 * 10 && input.pendingEventCount() > 0; ++i)
+            rt.Step(kFrame);
+        engine::InputFeed::ReleaseAll();
+    }
+    if (!current()) return f;
+    rt.Advance(3.0); // loaded: built, its opening moves played
     // Timed while this level plays: one that ends by itself (its clock ran
     // out) hands over to the next one, and building that is a load, not a frame.
     const Level* loaded = GameManager::Instance ? GameManager::Instance->currentLevel.get() : nullptr;
@@ -154,36 +169,42 @@ int main(int argc, char** argv) {
         content::classroom::RegisterLevelTemplates();
         types = LevelTemplates::Types();
     }
-    std::printf("one frame of a loaded mini-game, no automatic player, %d frames of 1/60 s each:\n",
-                kTimedFrames);
-    std::printf("  %-20s %10s %10s %10s %10s %12s %10s %8s %7s\n", "mini-game", "median us", "cpu med",
-                "p99 us", "max us", "max cpu us", "over 1 ms", "at frame", "frames");
-    // SD_FRAME_BENCH_LEVEL=CheckTheBag measures that one only.
+    // SD_FRAME_BENCH_LEVEL=CheckTheBag measures that one only; SD_FRAME_BENCH_PASS=alone (or played) one
+    // pass.
     const char* only = std::getenv("SD_FRAME_BENCH_LEVEL");
-    for (LevelType type : types) {
-        if (only && ToString(type) != std::string_view(only)) continue;
-        int fds[2];
-        if (pipe(fds) != 0) return 1;
-        const pid_t child = fork();
-        if (child == 0) {
+    const char* pass = std::getenv("SD_FRAME_BENCH_PASS");
+    for (const bool played : {false, true}) {
+        if (pass && std::string_view(pass) != (played ? "played" : "alone")) continue;
+        std::printf("one frame of a loaded mini-game, %s, %d frames of 1/60 s each:\n",
+                    played ? "played by the automatic player" : "alone (the automatic player only watches)",
+                    kTimedFrames);
+        std::printf("  %-20s %10s %10s %10s %10s %12s %10s %8s %7s\n", "mini-game", "median us", "cpu med",
+                    "p99 us", "max us", "max cpu us", "over 1 ms", "at frame", "frames");
+        for (LevelType type : types) {
+            if (only && ToString(type) != std::string_view(only)) continue;
+            int fds[2];
+            if (pipe(fds) != 0) return 1;
+            const pid_t child = fork();
+            if (child == 0) {
+                close(fds[0]);
+                const Figures f = MeasureLevel(type, played);
+                benchmark::DoNotOptimize(f);
+                (void)!write(fds[1], &f, sizeof f);
+                _exit(0);
+            }
+            close(fds[1]);
+            Figures f;
+            const bool got = read(fds[0], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
             close(fds[0]);
-            const Figures f = MeasureLevel(type);
-            benchmark::DoNotOptimize(f);
-            (void)!write(fds[1], &f, sizeof f);
-            _exit(0);
+            waitpid(child, nullptr, 0);
+            if (!got || !f.reached) {
+                std::printf("  %-20s not reached\n", std::string(ToString(type)).c_str());
+                continue;
+            }
+            std::printf("  %-20s %10.2f %10.2f %10.2f %10.1f %12.1f %10d %8d %7d\n",
+                        std::string(ToString(type)).c_str(), f.median, f.medianCpu, f.p99, f.max, f.maxCpu,
+                        f.overOneMs, f.slowest, f.timed);
         }
-        close(fds[1]);
-        Figures f;
-        const bool got = read(fds[0], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
-        close(fds[0]);
-        waitpid(child, nullptr, 0);
-        if (!got || !f.reached) {
-            std::printf("  %-20s not reached\n", std::string(ToString(type)).c_str());
-            continue;
-        }
-        std::printf("  %-20s %10.2f %10.2f %10.2f %10.1f %12.1f %10d %8d %7d\n",
-                    std::string(ToString(type)).c_str(), f.median, f.medianCpu, f.p99, f.max, f.maxCpu,
-                    f.overOneMs, f.slowest, f.timed);
     }
     return 0;
 }

@@ -176,9 +176,13 @@ engine::Prefab CheckAttendanceTemplate(const CheckAttendanceTuning& tuning) {
         level->femaleTeach =
             kit::DressedTeacher(CharacterType::Female, rt, {1.2f, 0, 2.3f}, 200)->gameObject();
 
-        // Views: the teacher at the desk; while calling, the whole class from
-        // above the board, wide enough for both outer columns.
-        level->teacherCam = kit::VirtualCam("TeacherCam", rt, {0, 2.6f, -4.2f}, {12, 0, 0}, 20);
+        // Views: before and after the roll call, the class from high at the back with the teacher
+        // at the front over the pupils' heads, wide enough for both outer columns; while calling,
+        // the whole class from above the board.
+        const Vector3 shotFrom{-3.0f, 4.5f, -4.3f}, shotAt{1.0f, 0.3f, 0.4f};
+        level->teacherCam =
+            kit::VirtualCam("TeacherCam", rt, shotFrom,
+                            engine::math::ToEuler(engine::math::LookRotation(shotAt - shotFrom)), 20, 66);
         level->askingCamPos =
             kit::VirtualCam("AskingCam", rt, {0, 4.3f, 3.6f}, {41, 180, 0}, 10, 72)->transform();
         BuildRearWall(rt);

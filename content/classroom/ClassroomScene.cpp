@@ -224,28 +224,29 @@ void BuildClassroomScene(engine::Scene&) {
     const ButtonStyle button = ClassroomButton();
     auto* ct = MakeCanvas("FlowCanvas", 50)->transform();
     engine::Ref<GameManager> ref(gm);
-    auto* next = UiBox("NextLevelPanel", ct, kCentre, {0, 0}, {480, 560}, kPanel);
+    // Under the MREC it shows, above the bottom banner.
+    auto* next = UiBox("NextLevelPanel", ct, kCentre, {0, kUnderMrecY}, {480, 520}, kPanel);
     auto* nt = next->transform();
     gm->nextLevelPanel = next;
     gm->classCompleteText =
-        Term("ClassComplete", nt, kTop, {0, -60}, {440, 60}, "ClassComplete", 34)->gameObject();
-    gm->dayCompleteText = Term("DayComplete", nt, kTop, {0, -60}, {440, 60}, "DayComplete", 34)->gameObject();
+        Term("ClassComplete", nt, kTop, {0, -50}, {440, 60}, "ClassComplete", 34)->gameObject();
+    gm->dayCompleteText = Term("DayComplete", nt, kTop, {0, -50}, {440, 60}, "DayComplete", 34)->gameObject();
     // The next outfit's picture on a cream card, with rays behind it.
-    Icon("Rays", nt, kCentre, {0, 60}, {240, 240}, engine::sprites::kSunburst, pal::Get(pal::kYellow, 0.35f));
-    auto* card = UiBox("SkinCard", nt, kCentre, {0, 60}, {170, 170}, pal::Get(pal::kCream),
+    Icon("Rays", nt, kCentre, {0, 62}, {240, 240}, engine::sprites::kSunburst, pal::Get(pal::kYellow, 0.35f));
+    auto* card = UiBox("SkinCard", nt, kCentre, {0, 62}, {170, 170}, pal::Get(pal::kCream),
                        engine::sprites::kRounded, Taps::Ignore);
     gm->nextLevelPanelSkinImg =
         Icon("SkinImg", card->transform(), kCentre, {0, 0}, {150, 150}, engine::sprites::kSmiley);
-    gm->nextLevelPanelSwapButton = UiBox("SwapButton", nt, kCentre, {0, -80}, {220, 56}, kGreen);
-    gm->nextLevelPanelUnlockSkinButton = UiBox("UnlockSkinButton", nt, kCentre, {0, -80}, {220, 56}, kGreen);
+    gm->nextLevelPanelSwapButton = UiBox("SwapButton", nt, kCentre, {0, -72}, {220, 56}, kGreen);
+    gm->nextLevelPanelUnlockSkinButton = UiBox("UnlockSkinButton", nt, kCentre, {0, -72}, {220, 56}, kGreen);
     auto* mid = MakeButton(
-        names::NextMidDay, nt, kBottom, {0, 70}, {260, 70}, "NextClass", kButton,
+        names::NextMidDay, nt, kBottom, {0, 62}, {260, 70}, "NextClass", kButton,
         [ref] {
             if (ref) ref->NextLevelPanelNextButtonMidDay();
         },
         button);
     auto* end = MakeButton(
-        names::NextEndDay, nt, kBottom, {0, 70}, {260, 70}, "Continue", kButton,
+        names::NextEndDay, nt, kBottom, {0, 62}, {260, 70}, "Continue", kButton,
         [ref] {
             if (ref) ref->NextLevelPanelNextButtonEndDay();
         },

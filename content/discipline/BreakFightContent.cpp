@@ -23,6 +23,7 @@
 #include "game/levels/discipline/breakfight/FightingStudent.h"
 #include "game/levels/discipline/tools/MultiAimFireExtinguisher.h"
 #include "game/progress/LevelTemplates.h"
+#include "game/skins/Teacher.h"
 
 #include <cmath>
 
@@ -174,6 +175,16 @@ engine::Prefab BreakTheFightTemplate(const BreakTuning& tuning) {
         GameObject* eyes = kit::VirtualCam("SprayCam", rt, {0, 1.75f, -4.4f}, {12, 0, 0}, 30, 60);
         eyes->SetActive(true);
 
+        // The end of the scuffle: the chosen teacher in the middle of the yard, seen from in
+        // front with the school behind.
+        const Vector3 teacherAt{0, 0, 0.6f};
+        level->maleTeach = kit::DressedTeacher(CharacterType::Male, rt, teacherAt, 180)->gameObject();
+        level->femaleTeach = kit::DressedTeacher(CharacterType::Female, rt, teacherAt, 180)->gameObject();
+        const Vector3 shotFrom{0.3f, 1.6f, -3.6f};
+        const Vector3 shotEuler =
+            engine::math::ToEuler(engine::math::LookRotation(teacherAt + Vector3(0, 1.05f, 0) - shotFrom));
+        level->teacherCam = kit::VirtualCam("TeacherCam", rt, shotFrom, shotEuler, 40, 46);
+
         engine::Transform* ct = kit::LevelCanvas(root->transform());
         kit::BuildLevelUi(level, ct);
         SchoolBell(level);
@@ -217,7 +228,8 @@ engine::Prefab BreakTheFightTemplate(const BreakTuning& tuning) {
         foam->emptyRate = tuning.emptyRate;
         level->fireExtinguisher = foam;
 
-        GameObject* ready = kit::UiBox("ReadyForClass", ct, kCentre, {0, 120}, {420, 120},
+        // High in the view, clear of the teacher's face in the closing shot.
+        GameObject* ready = kit::UiBox("ReadyForClass", ct, kCentre, {0, 250}, {420, 110},
                                        pal::Get(pal::kNavy), engine::sprites::kRounded, kit::Taps::Ignore);
         kit::Term("Text", ready->transform(), kCentre, {0, 0}, {400, 100}, "BF_Ready",
                   kit::TextStyle(36).Bold().Colour(Color::White()));

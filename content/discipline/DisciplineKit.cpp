@@ -153,19 +153,25 @@ void HeadTurn(Pose& p, Vector3 euler) {
     p.head = euler;
 }
 // A joint already at the angle is left alone: setting it again would only
-// mark the figure's parts as moved.
-void Turn(engine::Transform* joint, Vector3 euler) {
+// mark the figure's parts as moved. The same angles as last time, with the
+// joint still where they put it, need not even be worked out again.
+void Turn(engine::Transform* joint, Vector3 euler, DisciplinePoser::JointMemo& memo) {
     if (!joint) return;
+    if (memo.known && memo.euler == euler && joint->localRotation() == memo.rotation) return;
     const engine::Quaternion q = engine::math::Euler(euler);
-    if (joint->localRotation() != glm::normalize(q)) joint->SetLocalRotation(q);
+    memo = {euler, glm::normalize(q), true};
+    if (joint->localRotation() != memo.rotation) joint->SetLocalRotation(q);
 }
-void Apply(engine::Figure& f, engine::Transform* model, const Pose& p) {
-    Turn(f.head.get(), p.head);
-    Turn(f.legR.get(), {p.legSwing, 0, 0});
-    Turn(f.legL.get(), {-p.legSwing, 0, 0});
-    Turn(model, p.model);
-    Turn(f.armR.get(), p.armR);
-    Turn(f.armL.get(), p.armL);
+void Apply(engine::Figure& f, engine::Transform* model, const Pose& p, DisciplinePoser::JointMemo (&memo)[6],
+           bool legs) {
+    Turn(f.head.get(), p.head, memo[0]);
+    if (legs) {
+        Turn(f.legR.get(), {p.legSwing, 0, 0}, memo[1]);
+        Turn(f.legL.get(), {-p.legSwing, 0, 0}, memo[2]);
+    }
+    Turn(model, p.model, memo[3]);
+    Turn(f.armR.get(), p.armR, memo[4]);
+    Turn(f.armL.get(), p.armL, memo[5]);
 }
 
 GameObject* Part(const char* name, engine::Transform* parent, PrimitiveType type, Vector3 pos, Vector3 scale,
@@ -267,14 +273,14 @@ void DisciplinePoser::LateUpdate() {
     } else {
         Arms(f, {0, 0, 8}, {0, 0, -8});
     }
-    Apply(*figure_, model_.get(), f);
-    // At a desk the pupil sits on its chair while idle, writing or copying.
-    if (seated) {
-        if (s == idle || s == writing || s == cheatL || s == cheatR)
-            kit::SeatFigure(*figure_, true);
-        else if (model_)
-            model_->SetLocalPosition(Vector3(0));
-    }
+    // At a desk the pupil sits on its chair while idle, writing or copying
+    // (its legs are the chair's then, not the pose's).
+    const bool sits = seated && (s == idle || s == writing || s == cheatL || s == cheatR);
+    Apply(*figure_, model_.get(), f, memo_, !sits);
+    if (sits)
+        kit::SeatFigure(*figure_, true);
+    else if (seated && model_ && model_->localPosition() != Vector3(0))
+        model_->SetLocalPosition(Vector3(0));
 }
 
 engine::Animator* BuildSkeleton(engine::Transform* parent, GameObject*& visual) {

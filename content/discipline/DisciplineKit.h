@@ -55,12 +55,21 @@ public:
     void LateUpdate() override;
     bool wantsUpdate() const override { return true; }
 
+    // The angles a joint was last turned to and the rotation they make: a joint
+    // asked for the same angles and still at that rotation needs no work.
+    struct JointMemo {
+        engine::Vector3 euler{0};
+        engine::Quaternion rotation{1, 0, 0, 0};
+        bool known = false;
+    };
+
 private:
     void Find();
     engine::Ref<engine::Figure> figure_;
     engine::Ref<engine::Animator> animator_;
     engine::Ref<engine::Transform> model_;
     float clock_ = 0;
+    JointMemo memo_[6]; // head, legs, model, arms
 };
 
 // A grey x-ray skeleton under `parent` (inactive): returns its root with an

@@ -46,7 +46,8 @@ constexpr int kTaskLines = 4;
 constexpr float kHallEnd = -18;
 const Vector3 kStageOffset{60, 0, 0};
 
-void BuildCorridor(engine::Transform* rt) {
+// The corridor down the stage's z axis; returns its root (on the middle line).
+engine::Transform* BuildCorridor(engine::Transform* rt) {
     GameObject* hall = GameObject::Create("Corridor", rt);
     engine::Transform* h = hall->transform();
     const float length = 22, mid = 2 + kHallEnd / 2;
@@ -75,6 +76,7 @@ void BuildCorridor(engine::Transform* rt) {
     GameObject* floorHit = GameObject::Create("FloorCollider", h);
     floorHit->transform()->SetLocalPosition({0, -0.05f, mid});
     floorHit->AddComponent<engine::BoxCollider>()->SetSize({4.6f, 0.1f, length});
+    return h;
 }
 
 // A hall pupil's slot: the model spot, the arrow over its head, the x-ray
@@ -220,7 +222,7 @@ MonitorTheHallLevel* BuildHall(const HallTuning& tuning, GameObject* root, engin
     level->hallHalfWidth = 2.0f; // the walls stand at ±2.3
     level->studentAnimController = HallPupilController();
     level->skeletonAnimController = SkeletonController();
-    BuildCorridor(rt);
+    level->hallMiddle = BuildCorridor(rt);
 
     // The teacher's eyes at the near end of the hall, looking down it.
     level->camPos = kit::Point("CamPos", rt, {0, 1.6f, 0}, 180)->transform();

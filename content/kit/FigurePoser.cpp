@@ -20,10 +20,15 @@ static_assert(kSitBack < seats::kChairBehind + seats::kChairSize.z * 0.5f, "the 
 } // namespace
 
 void SeatFigure(engine::Figure& figure, bool seated) {
+    // Parts already so are left alone (posers seat their pupils every frame):
+    // setting them again would only mark the figure as moved.
+    const engine::Vector3 thighs(seated ? kThighs : 0, 0, 0);
+    const engine::Quaternion turned = glm::normalize(engine::math::Euler(thighs));
     for (engine::Transform* leg : {figure.legL.get(), figure.legR.get()})
-        if (leg) leg->SetLocalEulerAngles({seated ? kThighs : 0, 0, 0});
+        if (leg && leg->localRotation() != turned) leg->SetLocalEulerAngles(thighs);
+    const engine::Vector3 sitBack(0, 0, seated ? -kSitBack : 0);
     if (engine::Transform* model = figure.transform()->Find("Model"))
-        model->SetLocalPosition({0, 0, seated ? -kSitBack : 0});
+        if (model->localPosition() != sitBack) model->SetLocalPosition(sitBack);
 }
 
 void FigurePoser::Start() {

@@ -1,6 +1,8 @@
 #include "content/services/RatingContent.h"
 
 #include "content/kit/builders/UiBuilders.h"
+#include "services/RateDialogs.h"
+#include "services/RateMenuPrompt.h"
 #include "services/RateUs.h"
 #include "services/RateUsPopup.h"
 
@@ -137,10 +139,85 @@ engine::GameObject* BuildRateUsPopup() {
     return root;
 }
 
+engine::GameObject* BuildRateDialog() {
+    engine::Runtime::BuildScope scope(engine::Runtime::Current());
+    const engine::Color navy = pal::Get(pal::kNavy);
+    // Above the rating panels, below the settings.
+    auto* canvas = MakeCanvas(ratingNames::kDialog, kRatingSortingOrder + 10);
+    auto* root = canvas->gameObject();
+    auto* dialog = root->AddComponent<NativeAndroidRateDialogListener>();
+    engine::Ref<NativeAndroidRateDialogListener> ref(dialog);
+    FullScreenImage("Dim", canvas->transform(), pal::Get(pal::kNavy, 0.75f));
+    auto* card = UiBox("Card", canvas->transform(), kCentre, {0, 0}, {460, 520}, pal::Get(pal::kCream));
+    auto* ct = card->transform();
+    Icon("Badge", ct, kTop, {0, -64}, {84, 84}, sprites::kHeart, pal::Get(pal::kCoral));
+    // The title is the dialog's own text ("Enjoying " + the product's name), set when it starts.
+    dialog->title = Label("Title", ct, kTop, {0, -142}, {420, 56}, "", TextStyle(36).Bold().Colour(navy));
+    Term("Message", ct, kTop, {0, -196}, {420, 48}, "RateDialogMessage",
+         TextStyle(24).Colour(navy).OneLine());
+    // Both states show the star; the lit ones are yellow.
+    dialog->passiveStar = std::string(sprites::kStar);
+    dialog->activeStar = std::string(sprites::kStar);
+    std::vector<engine::Image*> lit;
+    for (int i = 0; i < rating::kStarCount; ++i) {
+        ButtonStyle starFace;
+        starFace.sprite = sprites::kStar;
+        engine::Button* star = MakeButton(
+            std::to_string(i), ct, kCentre, {-164.0f + 82.0f * i, 10}, {72, 72}, {}, pal::Get(pal::kGrey),
+            [] {}, starFace);
+        auto* image =
+            Icon("Lit", star->transform(), kCentre, {0, 0}, {72, 72}, sprites::kStar, pal::Get(pal::kYellow));
+        image->gameObject()->SetActive(false);
+        dialog->stars.emplace_back(image);
+        lit.push_back(image);
+        engine::Ref<engine::GameObject> starObject(star->gameObject());
+        star->onClick.Add([ref, starObject] {
+            if (!ref || !starObject) return;
+            ref->starsClicked(starObject.get());
+            for (int k = 0; k < static_cast<int>(ref->stars.size()); ++k)
+                if (engine::Image* s = ref->stars[k].get()) s->gameObject()->SetActive(k <= ref->index);
+        });
+    }
+    auto* finalBox = UiBox("FinalPanel", ct, kCentre, {0, -78}, {420, 60}, pal::Get(pal::kGreen, 0.2f));
+    Term("Message", finalBox->transform(), kCentre, {0, 0}, {400, 52}, "RateDialogFinal",
+         TextStyle(22).Colour(navy).OneLine());
+    finalBox->SetActive(false);
+    dialog->finalPanel = finalBox;
+    dialog->rateButton = MakeButton(
+        ratingNames::kDialogRate, ct, kBottom, {-110, 62}, {200, 68}, "RateDialogRate", pal::Get(pal::kGreen),
+        [ref] {
+            if (ref) ref->rateInStoreClicked();
+        },
+        PopupButton());
+    dialog->exitButton = MakeButton(
+        ratingNames::kDialogLater, ct, kBottom, {110, 62}, {200, 68}, "RateDialogLater", pal::Get(pal::kGrey),
+        [ref] {
+            if (ref) ref->laterBtnClicked();
+        },
+        PopupButton());
+    ++rating::promptsShown;
+    return root;
+}
+
+engine::GameObject* BuildRateMenuPrompt(engine::Event<>& dayStart,
+                                        std::function<std::optional<int>()> previewDay) {
+    engine::Runtime::BuildScope scope(engine::Runtime::Current());
+    auto* root = engine::GameObject::Create("RateMenuPrompt");
+    auto* prompt = root->AddComponent<RateMenuPrompt>();
+    prompt->dayStart = &dayStart;
+    prompt->previewDay = std::move(previewDay);
+    prompt->openDialog = [] {
+        // One dialog at a time: a second hook while one is up adds nothing.
+        if (!engine::Runtime::Current().Find(ratingNames::kDialog)) BuildRateDialog();
+    };
+    return root;
+}
+
 void BuildRatingPanels(engine::Event<>& dayStart, std::function<std::optional<int>()> previewDay) {
     if (!g_promptsEnabled) return;
-    BuildRateUs(dayStart, std::move(previewDay));
+    BuildRateUs(dayStart, previewDay);
     BuildRateUsPopup();
+    BuildRateMenuPrompt(dayStart, std::move(previewDay));
 }
 
 } // namespace content::services

@@ -23,6 +23,10 @@ inline constexpr const char* kPopupBg = "RateUsPopupBG";
 inline constexpr const char* kStarPrefix = "RateStar"; // + 1..5
 inline constexpr const char* kNoThanks = "RateNoThanksButton";
 inline constexpr const char* kThanksOk = "RateThanksOkButton";
+// The stand-alone rating dialog; its stars are named "0" to "4".
+inline constexpr const char* kDialog = "RateDialog";
+inline constexpr const char* kDialogRate = "RateDialogRateButton";
+inline constexpr const char* kDialogLater = "RateDialogLaterButton";
 } // namespace ratingNames
 
 // The program turns the player's prompts on (the rating panels and the
@@ -34,7 +38,12 @@ bool PlayerPromptsEnabled();
 // gives the 0-based day being shown, or nothing when no classroom driver exists.
 engine::GameObject* BuildRateUs(engine::Event<>& dayStart, std::function<std::optional<int>()> previewDay);
 engine::GameObject* BuildRateUsPopup();
-// Both, when the player's prompts are on.
+// The stand-alone rating dialog (it pauses the game and goes when answered).
+engine::GameObject* BuildRateDialog();
+// What asks for the dialog on its days and opens it when the controller says so.
+engine::GameObject* BuildRateMenuPrompt(engine::Event<>& dayStart,
+                                        std::function<std::optional<int>()> previewDay);
+// All three, when the player's prompts are on.
 void BuildRatingPanels(engine::Event<>& dayStart, std::function<std::optional<int>()> previewDay);
 
 } // namespace content::services

@@ -124,8 +124,8 @@ StandInAdScreen* BuildStandInScreens(engine::GameObject* root) {
     screen->bannerLabel =
         Label("Label", banner->transform(), kCentre, {0, 0}, {380, 50}, "", TextStyle(22).Colour(navy));
     screen->banner = banner;
-    auto* mrec = UiBox("MrecPlaceholder", banners->transform(), kTop, {0, -300}, {330, 275},
-                       pal::Get(pal::kGrey, 0.95f), engine::sprites::kRounded, Taps::Ignore);
+    auto* mrec = UiBox("MrecPlaceholder", banners->transform(), kTop, {0, -(kMrecFoot - 275.0f / 2)},
+                       {330, 275}, pal::Get(pal::kGrey, 0.95f), engine::sprites::kRounded, Taps::Ignore);
     screen->mrecLabel =
         Label("Label", mrec->transform(), kCentre, {0, 0}, {300, 120}, "", TextStyle(26).Colour(navy));
     screen->mrec = mrec;
@@ -167,6 +167,10 @@ engine::GameObject* BuildAdSide() {
     controller->sdk = sdk;
     controller->adStatus = AdStatus::Live;
     controller->showBannerOnIntialization = false;
+    // The MREC by computed place at the top, 70 dp down: under the HUD's first
+    // row, above the reward panels that show it (content::kit::kMrecFoot).
+    controller->customMrecPosition = true;
+    controller->MrecPosition = CustomMrecPos::Top;
     // The rating panels hand good ratings to the review component on the controller's object.
     InappReviewManager::EnsureOn(root)->service =
         std::make_shared<StandInReviewService>(StandInReviewSettings::Load());

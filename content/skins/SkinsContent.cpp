@@ -173,19 +173,21 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     popup->maleTeach = male;
     popup->femaleTeach = female;
     popup->fadeBg = fade->GetComponent<engine::Image>();
-    auto* panel = UiBox("SkinUnlockingPanel", ct, kCentre, {0, 0}, {460, 640}, kPanel, sprites::kRounded);
+    // Under the MREC the pop-up shows, above the bottom banner.
+    auto* panel =
+        UiBox("SkinUnlockingPanel", ct, kCentre, {0, kUnderMrecY}, {460, 520}, kPanel, sprites::kRounded);
     popup->skinUnlockingPanel = panel;
     auto* pt = panel->transform();
-    Term("Title", pt, kTop, {0, -60}, {420, 60}, "NewOutfit", TextStyle(36).Bold().OneLine());
+    Term("Title", pt, kTop, {0, -44}, {420, 60}, "NewOutfit", TextStyle(36).Bold().OneLine());
     // Gold rays behind the outfit once it is won, over a soft glow.
-    auto* burst = UiBox("SunBurst", pt, kCentre, {0, 70}, {310, 310},
+    auto* burst = UiBox("SunBurst", pt, kCentre, {0, 64}, {260, 260},
                         engine::palette::Get(engine::palette::kYellow), sprites::kSunburst, Taps::Ignore);
-    Icon("Glow", burst->transform(), kCentre, {0, 0}, {240, 240}, sprites::kSoft,
+    Icon("Glow", burst->transform(), kCentre, {0, 0}, {210, 210}, sprites::kSoft,
          engine::palette::Get(engine::palette::kYellow, 0.9f));
     popup->sunBurst = burst;
-    popup->skinImg = Icon("SkinImg", pt, kCentre, {0, 70}, {210, 210}, sprites::kNone);
+    popup->skinImg = Icon("SkinImg", pt, kCentre, {0, 64}, {184, 184}, sprites::kNone);
     // The progress: a bar in a dark track and "N% of the next outfit" under it.
-    auto* progress = Node("Progress", pt, kCentre, {0, -78}, {320, 60});
+    auto* progress = Node("Progress", pt, kCentre, {0, -60}, {320, 60});
     auto* pg = progress->transform();
     UiBox("Track", pg, kCentre, {0, 16}, {308, 28}, engine::palette::Get(engine::palette::kInk),
           sprites::kRounded, Taps::Ignore);
@@ -201,9 +203,9 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     percent->SetParameterValue("PERCENT", 100);
     // The pop-up's own percent text (hidden by the flow) stays for the flow's use.
     popup->skinProgressText =
-        Label("SkinProgressText", pt, kCentre, {0, -94}, {300, 30}, "100%", TextStyle(22).OneLine())
+        Label("SkinProgressText", pt, kCentre, {0, -76}, {300, 30}, "100%", TextStyle(22).OneLine())
             ->gameObject();
-    auto* won = Term("WonLine", pt, kCentre, {0, -106}, {420, 44}, "Outfit_Won",
+    auto* won = Term("WonLine", pt, kCentre, {0, -82}, {420, 44}, "Outfit_Won",
                      TextStyle(28).Bold().Colour(kGold).OneLine());
     won->gameObject()->SetActive(false);
     auto* look = panel->AddComponent<OutfitPopupLook>();
@@ -214,7 +216,7 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     look->sunBurst = burst;
     Ref<SkinUnlockPopup> popRef(popup);
     popup->unlockButton = MakeButton(
-                              names::UnlockOutfit, pt, kBottom, {0, 150}, {300, 80}, "UnlockOutfit",
+                              names::UnlockOutfit, pt, kBottom, {0, 118}, {300, 80}, "UnlockOutfit",
                               engine::palette::Get(engine::palette::kPurple),
                               [popRef] {
                                   if (popRef) popRef->UnlockSkin();
@@ -224,7 +226,7 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
     AdBadge(popup->unlockButton->transform());
     popup->missOutButton =
         MakeButton(
-            names::MissOut, pt, kBottom, {0, 60}, {220, 56}, "MissOut", Color(1, 1, 1, 0.25f),
+            names::MissOut, pt, kBottom, {0, 44}, {220, 56}, "MissOut", Color(1, 1, 1, 0.25f),
             [popRef] {
                 if (popRef) popRef->MissOut();
             },
@@ -245,6 +247,12 @@ OutfitUi BuildOutfitUi(GameManager* gm, Teacher* male, Teacher* female) {
             if (popRef) popRef->NextLevelPanelUnlockSkinButton();
         });
         Term("Label", unlock->transform(), kCentre, {0, 0}, {200, 50}, "UnlockOutfit", 22);
+        // A rewarded ad pays for it: purple with the ad badge, like the pop-up's unlock.
+        if (auto* img = unlock->GetComponent<engine::Image>()) {
+            img->SetColor(engine::palette::Get(engine::palette::kPurple));
+            img->SetSprite(std::string(sprites::kRounded));
+        }
+        AdBadge(unlock->transform());
     }
 
     // The shop: ten tiles, female outfits first.

@@ -55,7 +55,7 @@ void Runtime::Step(double realDeltaTime) {
     TimeState& t = time_;
     // Sums are kept in double from the exact frame time, so a run of 1/60 s
     // frames lands on whole seconds.
-    const double realDt = std::clamp(realDeltaTime, 0.0, double(Time::maxDeltaTime));
+    const double realDt = std::clamp(realDeltaTime, 0.0, double(Time::maxDeltaTime)) * t.runSpeed;
     ++t.frameCount;
     t.unscaledDeltaTime = static_cast<float>(realDt);
     t.deltaTime = static_cast<float>(realDt * t.timeScale);

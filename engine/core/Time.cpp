@@ -26,6 +26,12 @@ float Time::timeScale() {
 void Time::SetTimeScale(float scale) {
     T().timeScale = scale < 0 ? 0 : scale;
 }
+float Time::runSpeed() {
+    return T().runSpeed;
+}
+void Time::SetRunSpeed(float speed) {
+    if (speed > 0) T().runSpeed = speed;
+}
 float Time::fixedDeltaTime() {
     return T().fixedDeltaTime;
 }

@@ -4,9 +4,12 @@
 
 namespace engine {
 
-// Game time = real frame time x timeScale, with the frame time capped at
-// maxDeltaTime. Real ("unscaled") time ignores the scale. Read through the
-// current Runtime.
+// Real ("unscaled") time = the frame's time x runSpeed, the frame time capped
+// at maxDeltaTime; game time = real time x timeScale. The time scale is the
+// game's own (panels pause it and set it back to 1); the run speed is the
+// whole run's fast-forward (--speed), under which everything, real-time
+// animations too, runs faster, and which nothing in the game resets. Read
+// through the current Runtime.
 class Time {
 public:
     static double time();
@@ -16,6 +19,8 @@ public:
     static double realtimeSinceStartup() { return unscaledTime(); }
     static float timeScale();
     static void SetTimeScale(float scale);
+    static float runSpeed();
+    static void SetRunSpeed(float speed); // above 0
     static float fixedDeltaTime();
     static void SetFixedDeltaTime(float dt);
     static double fixedTime();
@@ -30,6 +35,7 @@ struct TimeState {
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1;
+    float runSpeed = 1;
     float fixedDeltaTime = 0.02f;
     double fixedAccumulator = 0;
     std::int64_t frameCount = 0;

@@ -599,8 +599,9 @@ static void BuildBody(PhysicsSystem::Impl& m, BodySlot& s, const Vector3& gravit
     const RigidbodyConstraints k = b->constraints();
     auto free = [k](RigidbodyConstraints c) { return HasConstraint(k, c) ? 0.0f : 1.0f; };
     if (kinematic) {
+        // Not kept awake: every move (a teleport, MovePosition) wakes it, so one
+        // left still falls asleep like a resting body and stops costing a step.
         s.rb->setCollisionFlags(s.rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        s.rb->setActivationState(DISABLE_DEACTIVATION);
     } else {
         s.rb->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
                                         free(RigidbodyConstraints::FreezePositionY),

@@ -6,10 +6,14 @@
 #include "content/services/ServicesContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/i18n/LocalizationManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameManager.h"
+#include "game/level/Level.h"
+#include "game/medals/LeaderboardManager.h"
+#include "game/medals/MedalsManager.h"
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
 #include "services/AdConstants.h"
@@ -187,7 +191,9 @@ TEST(AutoPlayer, VisitsTheSchoolBetweenDaysAndJudgesCards) {
     };
     EXPECT_GE(tally("school visits"), 1) << text;
     EXPECT_GE(tally("students admitted") + tally("students rejected"), 1) << text;
-    for (const char* line : {"school visits:", "students admitted:", "students rejected:", "rooms unlocked:"})
+    EXPECT_GE(tally("sponsored board looks"), 1) << text;
+    for (const char* line : {"school visits:", "students admitted:", "students rejected:", "rooms unlocked:",
+                             "sponsored board looks:"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
@@ -211,6 +217,47 @@ TEST(AutoPlayer, ClosesASettingsPanelOpenedByAStrayTap) {
     });
     EXPECT_TRUE(openAt.empty()) << "the run ended before the panel was opened";
     EXPECT_EQ(run.summary.daysPlayed, 2) << run.summary.Text();
+}
+
+// The end-of-day menu's side screens are looked at through their own buttons
+// on some evenings (the medals, the leaderboard, the settings with their
+// language list), never during a level, and the language stays as it was.
+TEST(AutoPlayer, LooksAtTheMenusSideScreensBetweenDaysOnly) {
+    engine::LogCapture log;
+    std::map<std::string, int> seenOnMenu, seenInLevel;
+    std::string languageFirst, languageLast;
+    const PlayRun run = Play(2, 8, [&](double) {
+        GameManager* gm = GameManager::Instance.get();
+        if (!gm) return;
+        const bool menu = gm->ShopMenuPanel && gm->ShopMenuPanel->activeInHierarchy();
+        const bool level = !menu && gm->currentLevel && !gm->currentLevel->claimed();
+        auto note = [&](const char* what, bool open) {
+            if (open) ++(menu ? seenOnMenu : seenInLevel)[what];
+        };
+        if (Settings* s = Settings::instance.get()) {
+            note("settings", s->canvas && s->canvas->enabled());
+            if (s->languageCanvas && s->languageCanvas->enabled() && (menu || level))
+                note("language list", true);
+        }
+        if (MedalsBase* m = MedalsBase::instance.get()) {
+            auto* medals = dynamic_cast<MedalsManager*>(m);
+            note("medals", medals && medals->medalsPanel && medals->medalsPanel->activeInHierarchy());
+        }
+        if (LeaderboardManager* b = LeaderboardManager::Instance.get())
+            note("leaderboard", b->leaderboardPanel && b->leaderboardPanel->activeInHierarchy());
+        if (GameData::CharacterType() != CharacterType::None) {
+            const std::string lang = engine::LocalizationManager::CurrentLanguage();
+            if (languageFirst.empty()) languageFirst = lang;
+            languageLast = lang;
+        }
+    });
+    EXPECT_EQ(run.summary.daysPlayed, 8) << run.summary.Text();
+    EXPECT_EQ(run.summary.stall, "");
+    for (const char* screen : {"medals", "leaderboard", "settings", "language list"}) {
+        EXPECT_GT(seenOnMenu[screen], 0) << screen << " never looked at";
+        EXPECT_EQ(seenInLevel[screen], 0) << screen << " opened during a level";
+    }
+    EXPECT_EQ(languageLast, languageFirst);
 }
 
 class AutoPlayerTapTest : public sdtest::EngineTest {};

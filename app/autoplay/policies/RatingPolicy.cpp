@@ -1,6 +1,7 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/policies/LevelPolicies.h"
 #include "content/services/RatingContent.h"
+#include "services/RateDialogs.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -43,11 +44,22 @@ int StarsToGive(AutoPlayer& player) {
     return 1 + static_cast<int>(player.Chance() * 3);
 }
 
-// A rating panel is answered as a player answers it: a star on the card,
+// A rating panel or the rating dialog is answered as a player answers it: a star on the card,
 // the OK of the thank-you. While its answer is on its way nothing under it
 // is touched. (The summary's count of prompts is the game's own, so a replay
 // that only watches counts the same.)
 bool RatingPolicy(AutoPlayer& player) {
+    // The stand-alone dialog: a star, then "Rate" for four or five, "Later" for fewer.
+    if (engine::GameObject* go = ShownPanel(names::kDialog)) {
+        auto* dialog = go->GetComponent<NativeAndroidRateDialogListener>();
+        if (!dialog) return false;
+        if (!dialog->starChosen()) {
+            player.TapNamedIn(names::kDialog, std::to_string(StarsToGive(player) - 1));
+            return true;
+        }
+        player.TapNamedIn(names::kDialog, dialog->index > 2 ? names::kDialogRate : names::kDialogLater);
+        return true;
+    }
     for (const char* bgName : {names::kDayPanelBg, names::kPopupBg}) {
         engine::GameObject* bg = ShownPanel(bgName);
         if (!bg) continue;

@@ -1,5 +1,6 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/policies/LevelPolicies.h"
+#include "app/autoplay/policies/Walking.h"
 
 #include "idle/AdmisstionSheet.h"
 #include "idle/CashCase.h"
@@ -8,13 +9,12 @@
 #include "idle/IdleClassShop.h"
 #include "idle/IdleGameController.h"
 #include "idle/StudentHandler.h"
+#include "services/StandInNativeAd.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/Canvas.h"
 #include "game/flow/GameManager.h"
 #include "game/level/Level.h"
 #include "game/progress/GameData.h"
@@ -32,8 +32,12 @@
 namespace autoplay {
 namespace {
 
+using walking::LetGo;
+
 // Game seconds a visit lasts before the teacher heads back.
 constexpr double kVisitSeconds = 60;
+// Game seconds a visit may run over to look at the sponsored board.
+constexpr double kBoardGrace = 20;
 // How close counts as standing on a pad.
 constexpr float kOnTarget = 0.3f;
 
@@ -52,6 +56,8 @@ struct Visit {
     std::map<int, int> playsByRoom;                  // the run's mini-games by room, every visit
     bool seated = false;                             // at the counter last time
     int judgedSinceSeated = 0;                       // cards decided since sitting down
+    bool boardDone = false;                          // the sponsored board looked at on this visit
+    double atBoardSince = -1;                        // standing at the board since
 };
 
 Visit& State(const AutoPlayer& player) {
@@ -75,25 +81,6 @@ engine::GameObject* Named(const char* name) {
     return nullptr;
 }
 
-// Lets a held drag go; true when it did (the next tap waits for the next decision).
-bool LetGo(AutoPlayer& player) {
-    if (!player.holding()) return false;
-    player.ReleaseHold();
-    return true;
-}
-
-// Where the automatic player puts its finger down to walk: clear of every button.
-engine::Vector2 Anchor() {
-    const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
-    const engine::Vector2 spots[] = {{0.5f, 0.55f}, {0.5f, 0.4f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.7f}};
-    auto& ui = engine::Runtime::Current().GetSystem<engine::UiSystem>();
-    for (const engine::Vector2& f : spots) {
-        const engine::Vector2 p(w * f.x, h * f.y);
-        if (!ui.Raycast(p).gameObject) return p; // nothing on screen takes a press there
-    }
-    return {w * 0.5f, h * 0.55f};
-}
-
 // Where the stick's base is, as a player sees it: where the finger went down,
 // or, when the stick came back under a finger held through a panel, where
 // the finger was then. Every drag is measured from it: measured from anywhere
@@ -101,7 +88,7 @@ engine::Vector2 Anchor() {
 // finger stays down.
 engine::Vector2 StickBase(AutoPlayer& player, Visit& v) {
     if (!player.holding()) {
-        v.stickAt = Anchor();
+        v.stickAt = walking::Anchor();
         return v.stickAt;
     }
     IdleGameController* c = IdleGameController::Instance.get();
@@ -116,31 +103,10 @@ engine::Vector2 StickBase(AutoPlayer& player, Visit& v) {
 
 // Holds the joystick toward `target` along the navigation mesh; false once there.
 bool WalkTo(AutoPlayer& player, Visit& v, const engine::Vector3& from, const engine::Vector3& target) {
-    std::vector<engine::Vector3> corners;
-    engine::NavMesh::CalculatePath(from, target, corners);
-    engine::Vector3 next = target;
-    for (const engine::Vector3& c : corners) {
-        engine::Vector3 d = c - from;
-        d.y = 0;
-        if (glm::length(d) > kOnTarget) {
-            next = c;
-            break;
-        }
-    }
-    engine::Vector3 d = next - from;
-    d.y = 0;
-    const float toGoal = glm::length(engine::Vector3(target.x - from.x, 0, target.z - from.z));
-    const float len = glm::length(d);
-    if (toGoal <= kOnTarget || len < 1e-4f) {
-        player.ReleaseHold();
-        return false;
-    }
-    // Full speed far off, gentler near the goal so it stops on the pad.
-    const float push = std::clamp(toGoal / 1.5f, 0.3f, 1.0f);
-    const engine::Vector2 dir(d.x / len, d.z / len);
-    const engine::Vector2 base = StickBase(player, v);
-    player.Hold(v.stickAt, base + dir * (50.0f * push));
-    return true;
+    return walking::WalkTo(player, from, target, kOnTarget, [&player, &v] {
+        const engine::Vector2 base = StickBase(player, v); // sets where a fresh press goes down
+        return walking::Stick{v.stickAt, base};
+    });
 }
 
 // The pad of the open room to play next, if one is up: one mini-game a visit
@@ -212,7 +178,7 @@ bool InSchool(AutoPlayer& player) {
     if (Active(c->infinityTutorial)) {
         // A touch: down, and up a frame later.
         if (!LetGo(player)) {
-            player.Hold(Anchor(), Anchor());
+            player.Hold(walking::Anchor(), walking::Anchor());
             player.ReleaseHold();
         }
         return true;
@@ -266,7 +232,10 @@ bool InSchool(AutoPlayer& player) {
     }
     if (!c->player) return false;
     const engine::Vector3 at = c->player->transform()->position();
-    if (engine::Time::time() - v.startedAt > kVisitSeconds) {
+    // The visit's time is up; a board still to look at after the room's game holds it a little longer.
+    const double visited = engine::Time::time() - v.startedAt;
+    const bool boardToSee = !v.boardDone && v.gamesStarted > 0 && visited < kVisitSeconds + kBoardGrace;
+    if (visited > kVisitSeconds && !boardToSee) {
         if (LetGo(player)) return true;
         return player.TapNamed("PlayButton");
     }
@@ -303,6 +272,25 @@ bool InSchool(AutoPlayer& player) {
             return true;
         }
     }
+    // Once a visit, after the room's game: a look at the sponsored board, whose card shows while
+    // the teacher stands by it (a few seconds; an ad that does not come is given up).
+    if (!v.boardDone && v.gamesStarted > 0)
+        if (engine::GameObject* board = Named("NativeAdBoard")) {
+            const engine::Vector3 front = board->transform()->TransformPoint({0, 0, -0.9f});
+            if (WalkTo(player, v, at, front)) {
+                v.atBoardSince = -1;
+                return true;
+            }
+            const double now = engine::Time::time();
+            if (v.atBoardSince < 0) v.atBoardSince = now;
+            auto* holder = board->GetComponent<StandInNativeAdHolder>();
+            const bool cardShown = holder && holder->card && holder->card->enabled();
+            if ((cardShown && now - v.atBoardSince > 2) || now - v.atBoardSince > 6) {
+                v.boardDone = true;
+                if (cardShown) player.Tally("sponsored board looks");
+            }
+            return true;
+        }
     if (engine::GameObject* pad = Named("CounterPad")) {
         const bool lineWaiting = handler && !handler->IsNoStudentInAdmissionRow();
         // Stand just off the pad until someone waits, then step on it.

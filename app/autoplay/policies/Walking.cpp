@@ -32,6 +32,14 @@ engine::Vector2 Anchor(engine::Vector2 prefer) {
 
 bool WalkTo(AutoPlayer& player, const engine::Vector3& from, const engine::Vector3& target, float onTarget,
             engine::Vector2 prefer) {
+    return WalkTo(player, from, target, onTarget, [prefer] {
+        const engine::Vector2 anchor = Anchor(prefer);
+        return Stick{anchor, anchor};
+    });
+}
+
+bool WalkTo(AutoPlayer& player, const engine::Vector3& from, const engine::Vector3& target, float onTarget,
+            const std::function<Stick()>& stick) {
     std::vector<engine::Vector3> corners;
     engine::NavMesh::CalculatePath(from, target, corners);
     engine::Vector3 next = target;
@@ -54,8 +62,8 @@ bool WalkTo(AutoPlayer& player, const engine::Vector3& from, const engine::Vecto
     // Full speed far off, gentler near the goal so it stops on the pad.
     const float push = std::clamp(toGoal / 1.5f, 0.3f, 1.0f);
     const engine::Vector2 dir(d.x / len, d.z / len);
-    const engine::Vector2 anchor = Anchor(prefer);
-    player.Hold(anchor, anchor + dir * (50.0f * push));
+    const Stick at = stick();
+    player.Hold(at.downAt, at.base + dir * (50.0f * push));
     return true;
 }
 

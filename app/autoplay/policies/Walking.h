@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
+
 namespace autoplay {
 
 class AutoPlayer;
@@ -20,6 +22,16 @@ engine::Vector2 Anchor(engine::Vector2 prefer = {0.5f, 0.55f});
 // it off the mesh); false, with the stick let go, once within `onTarget`.
 bool WalkTo(AutoPlayer& player, const engine::Vector3& from, const engine::Vector3& target,
             float onTarget = 0.3f, engine::Vector2 prefer = {0.5f, 0.55f});
+
+// Where a drag's finger goes down, and the stick's base its offset is measured
+// from (the same point unless the stick kept an older base).
+struct Stick {
+    engine::Vector2 downAt;
+    engine::Vector2 base;
+};
+// As above, with the stick read from `stick` (asked only while still walking).
+bool WalkTo(AutoPlayer& player, const engine::Vector3& from, const engine::Vector3& target, float onTarget,
+            const std::function<Stick()>& stick);
 
 } // namespace walking
 } // namespace autoplay

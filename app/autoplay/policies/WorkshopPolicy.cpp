@@ -273,7 +273,6 @@ bool InWorkshop(AutoPlayer& player) {
         v = fresh;
         player.Tally("workshop visits");
     }
-    Report(player, v);
     if (!c->playerInventory || !c->player) return false;
     if (v.fromClassroom && engine::Time::time() - v.startedAt > kVisitSeconds) {
         if (LetGo(player)) return true;
@@ -325,6 +324,10 @@ bool WorkshopPolicy(AutoPlayer& player) {
 
 void RegisterWorkshopPolicy() {
     Policies::RegisterScene("workshop", WorkshopPolicy);
+    // The figures are read every frame, so the summary has the last sale in it.
+    Policies::RegisterWatch("workshop", [](AutoPlayer& player) {
+        if (WorkshopController::Instance) Report(player, State(player));
+    });
 }
 
 } // namespace autoplay

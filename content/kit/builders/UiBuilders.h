@@ -29,6 +29,15 @@ inline constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 inline constexpr engine::Vector2 kTop{0.5f, 1};
 inline constexpr engine::Vector2 kBottom{0.5f, 0};
 
+// The MREC shown with the reward panels (the next-level panel, the outfit
+// pop-up) stands at the top, 70 dp down (77 to 352 from the top at the
+// stand-in's 1.1 units a dp), the bottom banner from 898 down. Those panels
+// stand in the room between, centred at kUnderMrecY from the middle.
+inline constexpr float kMrecFoot = 352;
+inline constexpr float kBannerTop = 898;
+inline constexpr float kUnderMrecRoom = kBannerTop - kMrecFoot;
+inline constexpr float kUnderMrecY = kReferenceSize.y / 2 - (kMrecFoot + kBannerTop) / 2;
+
 // How a label sets its text. A bare font size converts, so `Label(..., 28)`
 // reads as it always did; the rest chains: `TextStyle(36).Bold()`.
 class TextStyle {

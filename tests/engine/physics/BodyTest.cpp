@@ -119,6 +119,48 @@ TEST_F(BodyTest, KinematicMovePositionSweepsAndPushes) {
     EXPECT_GT(ball->GetComponent<Rigidbody>()->velocity().x, 0.5f);
 }
 
+// A kinematic body left still sleeps like a resting one (its steps cost
+// nothing); a move by MovePosition or by its transform wakes it, and it pushes again.
+TEST_F(BodyTest, AStillKinematicBodySleepsAndWakesWhenMoved) {
+    struct Case {
+        const char* name;
+        void (*move)(Rigidbody& paddle, float x);
+    };
+    const Case cases[] = {
+        {"MovePosition",
+         [](Rigidbody& rb, float x) {
+             rb.MovePosition({x, 0, 0});
+         }},
+        {"transform",
+         [](Rigidbody& rb, float x) {
+             rb.transform()->SetPosition({x, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* paddle = GameObject::Create("paddle");
+        paddle->AddComponent<BoxCollider>();
+        auto* rb = paddle->AddComponent<Rigidbody>();
+        rb->SetIsKinematic(true);
+        GameObject* ball = GameObject::Create("ball");
+        ball->transform()->SetPosition({1.6f, 0, 0});
+        ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+        auto* ballBody = ball->AddComponent<Rigidbody>();
+        ballBody->SetUseGravity(false);
+        Advance(3.0);
+        ASSERT_TRUE(rb->IsSleeping());
+        for (int i = 1; i <= 10; ++i) {
+            c.move(*rb, 0.1f * i);
+            rt.Step(0.02);
+            EXPECT_FALSE(rb->IsSleeping());
+            EXPECT_NEAR(paddle->transform()->position().x, 0.1f * i, 1e-5f);
+        }
+        EXPECT_GT(ball->transform()->position().x, 1.6f); // pushed along
+        rt.DestroyImmediate(ball);
+        rt.DestroyImmediate(paddle);
+    }
+}
+
 TEST_F(BodyTest, MovingATransformTeleportsItsBody) {
     GameObject* go = GameObject::Create("crate");
     go->AddComponent<BoxCollider>();

@@ -1,8 +1,8 @@
 // The school played by the automatic player through the window's own loop
 // (offscreen): the path `schoolday --scene school --autoplay` takes with a
-// display, from the first card at the counter to a room's mini-game.
+// display, from the first card at the counter to a room's mini-game and the
+// sponsored board.
 #include "app/autoplay/AutoPlayer.h"
-#include "app/autoplay/policies/LevelPolicies.h"
 #include "app/window/WindowPlay.h"
 #include "content/Scenes.h"
 #include "idle/ClassRoom.h"
@@ -11,17 +11,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/level/Level.h"
 #include "game/progress/GameData.h"
-#include "services/ServiceBackends.h"
-#include "services/ZPRemoteConfig.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/desktop/WindowRun.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -43,31 +38,14 @@ struct SchoolRun {
 };
 
 SchoolRun PlayTheSchool(std::uint64_t seed) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    sdtest::TempDir dir;
-    engine::Application::SetPersistentDataPath(dir.path());
-    engine::PlayerPrefs::Open(dir.path());
-    engine::Random::InitState(seed);
-    ZPRemoteConfig::ResetToDefaults();
-    ServiceBackends::ClearAll();
-    GameData::ResetMemoryState();
+    sdtest::WindowRun install(seed);
     GameData::SetCharacterType(CharacterType::Female);
     GameData::SetCash(300); // the general knowledge room (200) at once
-    engine::Log::ResetOnce();
-    engine::Application::ResetQuitRequest();
     SchoolRun run;
     {
         engine::Runtime rt;
-        content::RegisterScenes(rt);
-        autoplay::RegisterLevelPolicies();
-        rt.LoadScene(content::kSchoolScene);
-
-        platform::DesktopOptions window;
-        window.audio = false;
-        window.vsync = false;
-        window.fixedDt = 1.0 / 30.0; // the window's loop, in steps a test can repeat
-        window.width = 270;
-        window.height = 480;
+        sdtest::WindowRun::Load(rt, content::kSchoolScene);
+        platform::DesktopOptions window = sdtest::WindowRun::SmallWindow();
         auto& player = rt.GetSystem<autoplay::AutoPlayer>();
         bool inSchool = false;
         double last = 0;
@@ -97,14 +75,13 @@ SchoolRun PlayTheSchool(std::uint64_t seed) {
             // Played to its end: the game came and went, and the school is back.
             run.gamePlayedToItsEnd = Tally(s, "school mini-games") > 0 && !c->currentLevel &&
                                      c->currentGame == IdleGameController::CurrentGame::IdleGame;
-            if ((judged && run.gamePlayedToItsEnd) || now > 600) engine::Application::Quit();
+            const bool boardLooked = Tally(s, "sponsored board looks") > 0;
+            if ((judged && run.gamePlayedToItsEnd && boardLooked) || now > 600) engine::Application::Quit();
         };
         run.exitCode = autoplay::PlayInWindow(rt, seed, 0, window).exitCode;
         run.summary = player.summary();
         run.endedAt = engine::Time::time();
     }
-    engine::PlayerPrefs::Close();
-    engine::Application::ResetQuitRequest();
     return run;
 }
 
@@ -121,6 +98,8 @@ TEST(SchoolWindowPlay, JudgesACardAndPlaysARoomsMiniGameInsideTheSchool) {
         EXPECT_EQ(Tally(run.summary, "rooms unlocked"), 1) << text;
         EXPECT_EQ(Tally(run.summary, "school mini-games"), 1) << text;
         EXPECT_TRUE(run.gamePlayedToItsEnd) << text;
+        // After the game, the sponsored board by the south wall: its card shown while standing by it.
+        EXPECT_EQ(Tally(run.summary, "sponsored board looks"), 1) << text;
         // From the pad's corner of the room: a few seconds' walk and the 2 s ring, never a circling.
         EXPECT_LT(run.padWaitedFor, 10.0) << text;
         EXPECT_EQ(run.summary.stall, "") << text;

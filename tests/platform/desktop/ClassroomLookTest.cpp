@@ -203,8 +203,32 @@ INSTANTIATE_TEST_SUITE_P(Levels, EndingShotTest,
                          ::testing::Values(LevelType::AskTheClass, LevelType::MarkTheBox,
                                            LevelType::CheckAttendance, LevelType::CheckTheBag,
                                            LevelType::CheckTheUniform, LevelType::FindTheCheater,
-                                           LevelType::SpotTheFighting, LevelType::SortThePencils),
+                                           LevelType::SpotTheFighting, LevelType::SortThePencils,
+                                           LevelType::MonitorTheHall, LevelType::BreakTheFight),
                          [](const auto& info) { return std::string(ToString(info.param)); });
+
+// Check attendance opens, before the first call, on the class: every pupil who came and the
+// teacher in the frame, in a picture of the room rather than of one wall.
+TEST_F(ClassroomLookTest, TheRollCallOpensOnTheClass) {
+    Level* level = Open(LevelType::CheckAttendance);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->teacherCam && level->teacherCam->activeSelf()) << "the opening view";
+    Advance(2.5); // past any blend
+    ShootScene();
+    EXPECT_LT(DominantShare(), 0.6) << "one colour fills the frame";
+    const Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    int present = 0;
+    for (Figure* fig : level->gameObject()->GetComponentsInChildren<Figure>()) {
+        if (!fig->gameObject()->activeInHierarchy()) continue;
+        const Bounds head = BoundsOf(fig->head);
+        const Vector3 v = cam->WorldToViewportPoint(head.center);
+        if (!fig->GetComponent<Teacher>()) ++present;
+        EXPECT_TRUE(v.z > 0 && v.x > 0.03f && v.x < 0.97f && v.y > 0.03f && v.y < 0.97f)
+            << fig->gameObject()->name() << "'s head outside the frame at " << v.x << "," << v.y;
+    }
+    EXPECT_GE(present, 2) << "a class to look at";
+}
 
 } // namespace
 

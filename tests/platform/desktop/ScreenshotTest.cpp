@@ -2,7 +2,9 @@
 // server) and checks the written PNG where the layout puts things.
 #include "content/Scenes.h"
 #include "content/chores/ChoresContent.h"
+#include "content/classroom/ClassroomScene.h"
 #include "content/discipline/DisciplineContent.h"
+#include "content/services/ServicesContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/skins/SkinsContent.h"
 #include "content/students/StudentModels.h"
@@ -56,6 +58,9 @@
 #include "game/skins/SkinUnlockPopup.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/ProceduralTextures.h"
+#include "services/AdController.h"
+#include "services/AdsManager.h"
+#include "services/StandInAds.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/desktop/FocusedClassroom.h"
 #include "tests/support/desktop/OffscreenShot.h"
@@ -1228,6 +1233,67 @@ TEST_F(MenuRenderTest, TheMedalBarsKeepTheirPartsApart) {
             ExpectLaidOut(boxes, ScreenRectOf(bar->gameObject()));
         }
     }
+}
+
+// With the stand-in ads on, the MREC the reward panels show stands clear of
+// their titles and buttons (and inside the screen), in every language: the
+// outfit pop-up and the next-level panel, both in the room under it.
+TEST_F(MenuRenderTest, TheMrecLeavesTheRewardPanelsTitlesAndButtonsClear) {
+    content::services::SetAdsEnabled(true);
+    StandInAdSettings::OverrideFillRate(1.0);
+    OpenClassroom(0);
+    // Straight into the classroom no analysis manager starts the ads: start them as it would.
+    AdController* controller = AdController::instance.get();
+    ASSERT_NE(controller, nullptr);
+    if (!controller->isSdkInitialized) controller->StartAdController();
+    Advance(1.0);
+    ASSERT_TRUE(controller->isSdkInitialized);
+    auto* screen = StandInAdScreen::instance.get();
+    ASSERT_NE(screen, nullptr);
+    GameObject* mrec = screen->mrec.get();
+    ASSERT_NE(mrec, nullptr);
+    GameManager* gm = GameManager::Instance.get();
+    auto* popup = dynamic_cast<SkinUnlockPopup*>(gm->skins.get());
+    ASSERT_NE(popup, nullptr);
+    const engine::Rect screenRect{0, 0, 540, 960};
+    auto expectClear = [&](GameObject* panel, std::initializer_list<std::string> names) {
+        ASSERT_TRUE(mrec->activeInHierarchy()) << "the MREC is up";
+        const engine::Rect ad = ScreenRectOf(mrec);
+        EXPECT_TRUE(Inside(ad, screenRect));
+        EXPECT_NEAR(ad.width, 330, 1);
+        EXPECT_NEAR(ad.height, 275, 1);
+        EXPECT_TRUE(Inside(ScreenRectOf(panel), screenRect));
+        for (const std::string& name : names) {
+            engine::Transform* t = panel->transform()->Find(name);
+            ASSERT_NE(t, nullptr) << name;
+            if (!t->gameObject()->activeInHierarchy()) continue;
+            EXPECT_TRUE(Apart(ad, ScreenRectOf(t->gameObject()))) << "the MREC covers " << name;
+        }
+        EXPECT_GT(Share(ad, HexRgb(palette::kGrey)), 0.5f) << "the MREC is drawn where its box is";
+    };
+    for (const char* lang : {"fr", "es", "en"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(Settings::UseLanguage(lang));
+        popup->ShowSkinUnlockProgress();
+        Advance(4.5); // opened, the buttons grown
+        Shoot();
+        expectClear(popup->skinUnlockingPanel.get(),
+                    {"Title", "SkinImg", "Progress", content::skins::names::UnlockOutfit,
+                     content::skins::names::MissOut});
+        popup->MissOut(); // closing brings up the next-level panel, with its MREC
+        Advance(2.0);
+        ASSERT_TRUE(gm->nextLevelPanel->activeSelf());
+        Shoot();
+        expectClear(gm->nextLevelPanel.get(),
+                    {"DayComplete", "ClassComplete", "SkinCard", "SwapButton",
+                     content::skins::names::NextLevelUnlockOutfit, content::classroom::names::NextEndDay,
+                     content::classroom::names::NextMidDay});
+        gm->nextLevelPanel->SetActive(false);
+        AdsManager::HideMrec();
+        Advance(0.5);
+    }
+    StandInAdSettings::OverrideFillRate(std::nullopt);
+    content::services::SetAdsEnabled(false);
 }
 
 // The new-game panel as the menu opens it: with the cash, the unlock offer;

@@ -32,10 +32,15 @@ bool OffscreenShot::ShootTo(engine::Runtime& rt, const std::string& path) {
     desk.Render(rt);
     if (!desk.SaveScreenshot(path)) return false;
     if (const char* keep = std::getenv("SD_SHOT_DIR")) {
-        // A parameterised test's name has a slash; the picture stays in the one folder.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        desk.SaveScreenshot(std::string(keep) + "/" + name + ".png");
+        // Every shot of a test is kept, numbered in order (a test shoots each language in turn); a
+        // parameterised test's name has a slash, so it is flattened to stay in the one folder.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
+        if (test != keptTest_) {
+            keptTest_ = test;
+            kept_ = 0;
+        }
+        desk.SaveScreenshot(std::string(keep) + "/" + test + "-" + std::to_string(++kept_) + ".png");
     }
     int n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 3);

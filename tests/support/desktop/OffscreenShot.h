@@ -26,7 +26,7 @@ class OffscreenShot {
 public:
     // Opens the window; false when the driver gives no GL context.
     bool OpenOffscreen();
-    // Renders `rt`, writes `path` (and SD_SHOT_DIR/<test name>.png, to keep the
+    // Renders `rt`, writes `path` (and SD_SHOT_DIR/<test name>-<n>.png, to keep the
     // picture for a look by eye) and reads it back; false if any step fails.
     bool ShootTo(engine::Runtime& rt, const std::string& path);
 
@@ -38,6 +38,10 @@ public:
     platform::DesktopPlatform desk;
     std::vector<unsigned char> pixels; // RGB rows from the top
     int w = 0, h = 0;
+
+private:
+    std::string keptTest_;
+    int kept_ = 0;
 };
 
 } // namespace sdtest

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "game/flow/GameManager.h"
+#include "game/levels/discipline/DisciplineStage.h"
 #include "game/levels/discipline/breakfight/FightingStudent.h"
 #include "game/levels/discipline/tools/MultiAimFireExtinguisher.h"
 #include "game/levels/students/AnimParams.h"
@@ -185,6 +186,9 @@ void BreakTheFightLevel::ReturnToWork() {
 
 void BreakTheFightLevel::LevelFinish() {
     GameManager::ClassEndEvent();
+    // The yard's last shot: the teacher who broke it up, pleased, as the fighters walk off.
+    if (teacherCam) teacherCam->SetActive(true);
+    DisciplineStage::TeacherReacts(CurrentTeacher(), 1, nullptr, this);
     if (readyForClass) {
         readyForClass->gameObject()->SetActive(true);
         readyForClass->DORestartById("Open");

@@ -371,8 +371,10 @@ void MonitorTheHallLevel::StageAction(HallStudents* student, Teacher* teacher) {
     if (actionCam) {
         actionCam->transform()->SetParent(transform(), true);
         // Beside the pupil, on the side toward the hall's middle, and never through a wall.
-        const engine::Vector3 across = transform()->right();
-        const engine::Vector3 middle = transform()->position();
+        // The hall may stand anywhere under the level (it is built clear of the classroom).
+        engine::Transform* axis = hallMiddle ? hallMiddle.get() : transform();
+        const engine::Vector3 across = axis->right();
+        const engine::Vector3 middle = axis->position();
         const float towardMiddle = glm::dot(middle - st->position(), across) * glm::dot(st->right(), across);
         engine::Vector3 side = st->position() + st->forward() * 0.5f +
                                st->right() * (towardMiddle >= 0 ? 2.6f : -2.6f) + engine::Vector3(0, 1.5f, 0);

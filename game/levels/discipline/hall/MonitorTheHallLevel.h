@@ -38,8 +38,10 @@ public:
     std::shared_ptr<const engine::AnimatorController> studentAnimController;
     std::shared_ptr<const engine::AnimatorController> skeletonAnimController;
     float speed = 5;
-    // Half the hall's width from its middle line (the level's origin, across its x axis); the close-up
-    // camera keeps inside it. 0: no walls to keep inside.
+    // The hall's middle line: a point on it whose x axis runs across the hall (the level's own
+    // transform when unset), and half the hall's width from it; the close-up camera keeps inside
+    // the walls. A width of 0: no walls to keep inside.
+    engine::Ref<engine::Transform> hallMiddle;
     float hallHalfWidth = 0;
     engine::Ref<engine::Transform> playerCam;
     engine::Ref<engine::GameObject> studentTaskDialog;

@@ -5,6 +5,8 @@
 #include "game/levels/discipline/breakfight/BreakTheFightLevel.h"
 #include "game/levels/discipline/breakfight/FightingStudent.h"
 #include "game/levels/discipline/tools/MultiAimFireExtinguisher.h"
+#include "game/progress/GameData.h"
+#include "game/skins/Teacher.h"
 #include "services/ZPRemoteConfig.h"
 
 namespace {
@@ -119,6 +121,37 @@ TEST_F(BreakTest, TheMultiAimSprayFillsTheFighterUnderTheReticle) {
     for (auto& s : fight->students)
         most = std::max(most, s->fill());
     EXPECT_NEAR(most, 30 * kFrame * fight->fireExtinguisher->fillRate, 1e-3);
+}
+
+// The yard ends on the chosen teacher, dressed, reacting: the teacher's shot takes over from the
+// teacher's eyes once the fight is broken, and the last frame before the day moves on shows the
+// pleased face.
+TEST_F(BreakTest, TheEndingCutsToTheChosenTeacherReacting) {
+    BreakTheFightLevel* fight = Scuffle();
+    GameData::SetCharacterType(CharacterType::Female); // the fixture plays as the male teacher
+    ASSERT_TRUE(fight->teacherCam && fight->maleTeach && fight->femaleTeach);
+    EXPECT_FALSE(fight->teacherCam->activeSelf());
+    EXPECT_FALSE(fight->femaleTeach->activeSelf()) << "the player's eyes during the fight";
+    fight->incSpeed = 1.0f;
+    fight->BreakItUpButton();
+    Advance(BreakTheFightLevel::kFinishAfter + 0.05);
+    EXPECT_TRUE(fight->teacherCam->activeSelf());
+    EXPECT_TRUE(fight->femaleTeach->activeSelf());
+    EXPECT_FALSE(fight->maleTeach->activeSelf());
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    Frames(2);
+    EXPECT_LT(glm::length(cam->transform()->position() - fight->teacherCam->transform()->position()), 0.01f)
+        << "the teacher's shot is the live one";
+    Advance(BreakTheFightLevel::kNextLevelAfter - 0.2);
+    ASSERT_EQ(fight->nextLevelCalls(), 0);
+    auto* teacher = fight->femaleTeach->GetComponent<Teacher>();
+    ASSERT_NE(teacher, nullptr);
+    EXPECT_EQ(teacher->Expression(), Expression::Happy);
+    const engine::Vector3 v =
+        cam->WorldToViewportPoint(fight->femaleTeach->transform()->position() + engine::Vector3(0, 1.0f, 0));
+    EXPECT_TRUE(v.z > 0 && v.x > 0.1f && v.x < 0.9f && v.y > 0.1f && v.y < 0.9f)
+        << "the teacher in the frame";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "game/level/LevelCompletePanel.h"
 #include "game/levels/discipline/hall/MonitorTheHallLevel.h"
 #include "game/levels/discipline/tools/FireExtinguisher.h"
@@ -10,6 +11,9 @@
 #include "services/ZPRemoteConfig.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -268,6 +272,7 @@ TEST_F(HallTest, FoamFillsByFillRateOnTheTargetAndDrainsByEmptyRate) {
 // pupil stands by (it once stood outside the hall for the pupil on the right and saw only sky).
 TEST_F(HallTest, TheCloseUpCameraStaysInsideTheHallForEitherPupil) {
     MonitorTheHallLevel* hall = Hall();
+    ASSERT_TRUE(hall->hallMiddle);
     hall->StartMonitoring();
     for (int pupil : {0, 1}) {
         SCOPED_TRACE(pupil);
@@ -275,11 +280,105 @@ TEST_F(HallTest, TheCloseUpCameraStaysInsideTheHallForEitherPupil) {
         Decide(hall, Decision::Scale);
         Frames(2);
         ASSERT_TRUE(hall->actionCam->activeSelf());
-        const engine::Vector3 local =
-            hall->transform()->InverseTransformPoint(hall->actionCam->transform()->position());
+        // Measured from the hall's middle line, wherever the hall stands under the level.
+        engine::Transform* axis = hall->hallMiddle.get();
+        const engine::Vector3 local = axis->InverseTransformPoint(hall->actionCam->transform()->position());
+        const engine::Vector3 pupilAt =
+            axis->InverseTransformPoint(hall->students[pupil]->transform()->position());
         EXPECT_LT(std::abs(local.x), 2.3f) << "the walls stand at x = +-2.3";
-        EXPECT_GT(std::abs(local.x - hall->students[pupil]->transform()->localPosition().x), 0.5f)
-            << "beside the pupil, not in it";
+        EXPECT_GT(std::abs(local.x - pupilAt.x), 0.5f) << "beside the pupil, not in it";
         WaitVerdict(hall, pupil + 1);
     }
 }
+
+// Whatever the player decides, at every frame from the start to the completion panel the view
+// is taken from inside the corridor (between its walls, floor and ceiling, short of its end
+// wall) and looks at something of it: never from outside, where only the sky and a piece of a
+// wall show.
+struct HallRun {
+    Decision first, second, bully;
+};
+
+class HallCameraTest : public HallTest, public ::testing::WithParamInterface<HallRun> {};
+
+TEST_P(HallCameraTest, EveryFrameIsSeenFromInsideTheHall) {
+    const HallRun run = GetParam();
+    SCOPED_TRACE(std::string(Name(run.first)) + " " + Name(run.second) + " " + Name(run.bully));
+    MonitorTheHallLevel* hall = Hall();
+    ASSERT_NE(hall, nullptr);
+    engine::Transform* corridor = hall->transform()->Find("Stage/Corridor");
+    ASSERT_NE(corridor, nullptr);
+    // The box inside the walls (at x = +-2.3, 0.1 thick), over the floor, under the ceiling at 3.2,
+    // between the end wall and the open near end.
+    const engine::Vector3 lo(-2.25f, 0.05f, -17.95f), hi(2.25f, 3.15f, 4.0f);
+    int frames = 0, outside = 0, blind = 0;
+    std::string firstBad;
+    const std::function<void()> check = [&] {
+        ++frames;
+        engine::Camera* cam = engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const engine::Vector3 at = cam->transform()->position();
+        const engine::Vector3 p = corridor->InverseTransformPoint(at);
+        const bool inside = p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y && p.z > lo.z && p.z < hi.z;
+        engine::RaycastHit hit;
+        const bool sees = engine::Physics::Raycast(at, cam->transform()->forward(), hit, 30.0f);
+        if (!inside) ++outside;
+        if (!sees) ++blind;
+        if ((!inside || !sees) && firstBad.empty())
+            firstBad = "frame " + std::to_string(frames) + " at " + std::to_string(p.x) + "," +
+                       std::to_string(p.y) + "," + std::to_string(p.z) + (sees ? "" : " seeing nothing");
+    };
+    auto until = [&](const std::function<bool()>& done, double limit = 30) {
+        for (double waited = 0; !done() && waited < limit; waited += kFrame) {
+            Frames(1);
+            check();
+        }
+        ASSERT_TRUE(done()) << "still waiting after " << limit << " s";
+    };
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1);
+            check();
+        }
+    };
+    auto decide = [&](Decision d) {
+        switch (d) {
+        case Decision::Stun:
+            hall->StunGunButton();
+            step(2);
+            engine::InputFeed::Tap({540, 960});
+            break;
+        case Decision::Foam: {
+            hall->ExtinguisherButton();
+            step(2);
+            const engine::Vector2 at(540, 960);
+            engine::InputFeed::PointerMove(at);
+            engine::InputFeed::PointerDown(at);
+            step(76);
+            engine::InputFeed::PointerUp(at);
+            break;
+        }
+        default:
+            Decide(hall, d);
+        }
+    };
+    hall->StartMonitoring();
+    for (int pupil : {0, 1}) {
+        until([&] { return hall->selecting(); });
+        hall->students[pupil]->OnTap();
+        until([&] { return hall->deciding(); });
+        decide(pupil == 0 ? run.first : run.second);
+    }
+    until([&] { return hall->deciding(); });
+    decide(run.bully);
+    until([&] { return hall->levelCompletePanel->gameObject()->activeSelf(); });
+    EXPECT_GT(frames, 300);
+    EXPECT_EQ(outside, 0) << "frames seen from outside the hall; first: " << firstBad;
+    EXPECT_EQ(blind, 0) << "frames looking at nothing; first: " << firstBad;
+}
+
+INSTANTIATE_TEST_SUITE_P(Decisions, HallCameraTest,
+                         ::testing::Values(HallRun{Decision::Scale, Decision::Slap, Decision::Scale},
+                                           HallRun{Decision::Slap, Decision::Scale, Decision::Slap},
+                                           HallRun{Decision::LetGo, Decision::Office, Decision::Stun},
+                                           HallRun{Decision::Office, Decision::LetGo, Decision::Foam}));
