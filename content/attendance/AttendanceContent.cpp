@@ -218,17 +218,8 @@ engine::Prefab CheckAttendanceTemplate(const CheckAttendanceTuning& tuning) {
         // The completion panel covers everything else.
         level->levelCompletePanel->transform()->SetAsLastSibling();
 
-        level->questionAppearAudioClip = engine::ClipSynth::Whoosh();
-        level->correctAnswerAudioClip = engine::ClipSynth::Coin();
-        level->wrongAnswerAudioClip = engine::ClipSynth::Buzzer();
-        level->kidsClapAudioClip = engine::ClipSynth::Cheer();
-        level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->levelCompleteAudioClip = engine::ClipSynth::Bell();
-        level->idleExpressions = {Expression::Idle, Expression::Nerd};
+        kit::SeatedClassCues(level);
         level->talkingExpressions = {Expression::Mouth, Expression::TeethFace};
-        level->correctAnswerExpressions = {Expression::Happy, Expression::HappyTeeth};
-        level->wrongAnswerExpressions = {Expression::Sad, Expression::Shocked};
         return root;
     });
 }

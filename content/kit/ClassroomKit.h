@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
+#include "game/levels/students/Expression.h"
 
 #include <functional>
 #include <memory>
@@ -52,6 +54,23 @@ struct VerdictButton {
     std::function<void()> onTap;
 };
 VerdictPair VerdictButtons(engine::Transform* parent, VerdictButton right, VerdictButton wrong);
+
+// The cues a class of seated pupils asked in turn shares (the register, Ask
+// the class): the sounds of a question, a right and a wrong answer, the
+// clapping and the ending, and the idle, right-answer and wrong-answer faces.
+// Each level adds its own talking faces.
+template <class L> void SeatedClassCues(L* level) {
+    level->questionAppearAudioClip = engine::ClipSynth::Whoosh();
+    level->correctAnswerAudioClip = engine::ClipSynth::Coin();
+    level->wrongAnswerAudioClip = engine::ClipSynth::Buzzer();
+    level->kidsClapAudioClip = engine::ClipSynth::Cheer();
+    level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
+    level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
+    level->levelCompleteAudioClip = engine::ClipSynth::Bell();
+    level->idleExpressions = {Expression::Idle, Expression::Nerd};
+    level->correctAnswerExpressions = {Expression::Happy, Expression::HappyTeeth};
+    level->wrongAnswerExpressions = {Expression::Sad, Expression::Shocked};
+}
 
 // Seated idles, standing up, two raised-hand poses and the Happy and Sad
 // reactions: "RaiseHand" int, "SitIdle" float, "StandIdle" bool, "Happy" and

@@ -196,18 +196,9 @@ engine::Prefab AskTheClassTemplate() {
         level->FineText->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 260});
         BuildSchoolBellFiller(level);
 
-        level->questionAppearAudioClip = engine::ClipSynth::Whoosh();
-        level->correctAnswerAudioClip = engine::ClipSynth::Coin();
-        level->wrongAnswerAudioClip = engine::ClipSynth::Buzzer();
-        level->kidsClapAudioClip = engine::ClipSynth::Cheer();
-        level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->levelCompleteAudioClip = engine::ClipSynth::Bell();
-        level->idleExpressions = {Expression::Idle, Expression::Nerd};
+        kit::SeatedClassCues(level);
         level->talkingExpressions = {Expression::Mouth, Expression::TeethFace, Expression::Idle,
                                      Expression::HappyTeeth};
-        level->correctAnswerExpressions = {Expression::Happy, Expression::HappyTeeth};
-        level->wrongAnswerExpressions = {Expression::Sad, Expression::Shocked};
         return root;
     });
 }
