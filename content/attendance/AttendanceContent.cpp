@@ -67,22 +67,6 @@ CheckAttendanceStudent* BuildSeat(const std::string& name, int index, engine::Tr
     return seat;
 }
 
-// The wall behind the class, which the calling view looks at: the room
-// leaves that side open for the teacher's view from the back.
-void BuildRearWall(engine::Transform* parent) {
-    auto* wall = GameObject::Create("RearWall", parent);
-    auto* wt = wall->transform();
-    kit::Prop("Wall", engine::PrimitiveType::Box, {0, 3, -4.55f}, {8, 6, 0.1f}, pal::Get(pal::kCream), wt);
-    for (float x : {-2.2f, 2.2f}) {
-        kit::Prop("WindowFrame", engine::PrimitiveType::Box, {x, 2.1f, -4.48f}, {1.5f, 1.2f, 0.04f},
-                  pal::Get(pal::kWoodDark), wt);
-        kit::Prop("Window", engine::PrimitiveType::Box, {x, 2.1f, -4.45f}, {1.36f, 1.06f, 0.04f},
-                  pal::Get(pal::kSky), wt);
-    }
-    kit::Prop("Skirting", engine::PrimitiveType::Box, {0, 0.1f, -4.48f}, {8, 0.2f, 0.04f},
-              pal::Get(pal::kWoodDark), wt);
-}
-
 // The call: the pupil's portrait in a round frame and "Is … Present?". It
 // grows over the wall above the class, never over the back row, then settles
 // under the bell bar.
@@ -185,7 +169,8 @@ engine::Prefab CheckAttendanceTemplate(const CheckAttendanceTuning& tuning) {
                             engine::math::ToEuler(engine::math::LookRotation(shotAt - shotFrom)), 20, 66);
         level->askingCamPos =
             kit::VirtualCam("AskingCam", rt, {0, 4.3f, 3.6f}, {41, 180, 0}, 10, 72)->transform();
-        BuildRearWall(rt);
+        // The calling view looks at the wall behind the class.
+        kit::BuildRearWall(rt);
 
         auto* seats = GameObject::Create("Seats", rt);
         for (std::size_t i = 0; i < tuning.seats.size(); ++i)

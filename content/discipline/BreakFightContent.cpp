@@ -27,16 +27,7 @@
 
 #include <cmath>
 
-using engine::Color;
-using engine::GameObject;
-using engine::PrimitiveType;
-using engine::Vector2;
-using engine::Vector3;
-
 namespace content::discipline {
-namespace pal = engine::palette;
-using kit::kBottom;
-using kit::kCentre;
 
 namespace {
 
@@ -146,28 +137,12 @@ engine::Prefab BreakTheFightTemplate(const BreakTuning& tuning) {
             level->students.push_back(
                 BuildFighter(static_cast<int>(i), tuning.fighters[i], group->transform()));
 
-        GameObject* dust = GameObject::Create("FightDust", rt);
-        dust->transform()->SetLocalPosition({0, 0.6f, 0.3f});
-        auto* ps = dust->AddComponent<engine::ParticleSystem>();
-        ps->startColor = Color::FromHex(0xCDBB9A);
-        ps->startSize = 0.7f;
-        ps->startSpeed = 1.0f;
-        ps->rateOverTime = 30;
-        ps->looping = true;
-        ps->coneAngle = 80;
-        ps->playOnAwake = true;
-        ps->sprite = std::string(engine::sprites::kSoft);
-        GameObject* stars = GameObject::Create("FightStars", rt);
-        stars->transform()->SetLocalPosition({0, 2.0f, 0.3f});
-        auto* st = stars->AddComponent<engine::ParticleSystem>();
-        st->startColor = pal::Get(pal::kYellow);
-        st->startSize = 0.25f;
-        st->startSpeed = 0.8f;
-        st->rateOverTime = 8;
-        st->looping = true;
-        st->coneAngle = 90;
-        st->playOnAwake = true;
-        st->sprite = std::string(engine::sprites::kStar);
+        engine::ParticleSystem* ps =
+            LoopingParticles("FightDust", rt, {0, 0.6f, 0.3f}, Color::FromHex(0xCDBB9A),
+                             engine::sprites::kSoft, 0.7f, 1.0f, 30, 80);
+        engine::ParticleSystem* st =
+            LoopingParticles("FightStars", rt, {0, 2.0f, 0.3f}, pal::Get(pal::kYellow),
+                             engine::sprites::kStar, 0.25f, 0.8f, 8, 90);
         level->fightParticles = {ps, st};
 
         // The teacher's view of the scuffle; the extinguisher sits on it.
@@ -234,16 +209,7 @@ engine::Prefab BreakTheFightTemplate(const BreakTuning& tuning) {
         kit::Term("Text", ready->transform(), kCentre, {0, 0}, {400, 100}, "BF_Ready",
                   kit::TextStyle(36).Bold().Colour(Color::White()));
         auto* open = ready->AddComponent<engine::TweenAnimation>();
-        engine::TweenAnimationDesc pop;
-        pop.id = "Open";
-        pop.type = engine::TweenAnimationType::Scale;
-        pop.endValue = Vector3(0);
-        pop.isFrom = true;
-        pop.duration = 0.5f;
-        pop.ease = engine::Ease::OutBack;
-        pop.autoPlay = false;
-        pop.autoKill = false;
-        open->animations.push_back(pop);
+        open->animations.push_back(PopFromNothing("Open", 0.5f));
         ready->SetActive(false);
         level->readyForClass = open;
 

@@ -29,15 +29,7 @@
 #include "game/progress/LevelTemplates.h"
 #include "game/skins/Teacher.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::PrimitiveType;
-using engine::Vector3;
-
 namespace content::discipline {
-namespace pal = engine::palette;
-using kit::kBottom;
-using kit::kCentre;
 
 namespace {
 
@@ -98,15 +90,7 @@ void BuildCheaterUi(FindTheCheaterLevel* level, engine::Transform* ct, LookAroun
     kit::Term("Text", gotcha->transform(), kCentre, {0, 0}, {260, 70}, "FC_Gotcha",
               kit::TextStyle(40).Bold().Colour(pal::Get(pal::kNavy)));
     auto* pop = gotcha->AddComponent<engine::TweenAnimation>();
-    engine::TweenAnimationDesc up;
-    up.id = "scaleup";
-    up.type = engine::TweenAnimationType::Scale;
-    up.endValue = Vector3(0);
-    up.isFrom = true;
-    up.duration = 0.45f;
-    up.ease = engine::Ease::OutBack;
-    up.autoPlay = false;
-    up.autoKill = false;
+    engine::TweenAnimationDesc up = PopFromNothing("scaleup", 0.45f);
     engine::Ref<GameObject> badge(gotcha);
     up.onComplete = [badge] {
         engine::Tweens::DelayedCall(0.6f, [badge] {
@@ -154,6 +138,8 @@ engine::Prefab FindTheCheaterTemplate(const CheaterTuning& tuning) {
         level->femaleTeach =
             kit::DressedTeacher(CharacterType::Female, rt, {1.2f, 0, 2.3f}, 200)->gameObject();
         level->teacherCam = kit::VirtualCam("TeacherCam", rt, {0, 2.6f, -4.2f}, {12, 0, 0}, 40);
+        // The standing view looks back over the class at the wall behind it.
+        kit::BuildRearWall(rt);
 
         // The teacher's standing view from the front of the room, over the desks.
         GameObject* rig = kit::Point("StandingRig", rt, {0, 2.7f, 3.3f}, 180);
@@ -186,13 +172,7 @@ void RegisterCheater() {
     if (LevelTemplates::Find(LevelType::FindTheCheater)) return;
     const CheaterTuning tuning = DisciplineTuning::LoadCheater();
     LevelTemplates::Register(
-        {LevelType::FindTheCheater, FindTheCheaterTemplate(tuning),
-         [n = tuning.numOfCheaters](const engine::Json& values, engine::JsonReader& reader,
-                                    const std::string& context) {
-             auto v = std::make_shared<FindTheCheaterLevelValues>();
-             v->numOfCheaters = reader.Count(values, "numOfCheaters", n, context);
-             return std::shared_ptr<const ::LevelValues>(v);
-         }});
+        {LevelType::FindTheCheater, FindTheCheaterTemplate(tuning), CatchCountValues(tuning.numOfCheaters)});
 }
 
 } // namespace content::discipline

@@ -16,24 +16,20 @@
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteIds.h"
+#include "engine/serialization/JsonReader.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/BellBar.h"
 #include "game/level/Level.h"
+#include "game/levels/discipline/cheater/FindTheCheaterLevelValues.h"
 #include "game/levels/discipline/tools/FireExtinguisher.h"
 #include "game/levels/discipline/tools/StunGun.h"
 #include "game/skins/Teacher.h"
 
 #include <cmath>
 
-using engine::Color;
-using engine::GameObject;
-using engine::PrimitiveType;
-using engine::Vector3;
-
 namespace content::discipline {
-namespace pal = engine::palette;
 
 namespace {
 
@@ -352,14 +348,8 @@ StunGun* AddStunGun(GameObject* rig, engine::Transform* level, engine::RectTrans
     point->transform()->SetLocalPosition({0, 0, 0.2f});
     gun->shootPoint = point->transform();
     auto* tweens = model->AddComponent<engine::TweenAnimation>();
-    engine::TweenAnimationDesc recoil;
-    recoil.id = "Shoot";
-    recoil.type = engine::TweenAnimationType::PunchPosition;
-    recoil.endValue = {0, 0.02f, -0.08f};
-    recoil.duration = 0.25f;
-    recoil.autoPlay = false;
-    recoil.autoKill = false;
-    tweens->animations.push_back(recoil);
+    tweens->animations.push_back(
+        HeldTween("Shoot", engine::TweenAnimationType::PunchPosition, {0, 0.02f, -0.08f}, 0.25f));
     gun->gun = tweens;
     model->SetActive(false);
 
@@ -367,15 +357,8 @@ StunGun* AddStunGun(GameObject* rig, engine::Transform* level, engine::RectTrans
                                 Color::FromHex(0x8FE3FF), level);
     orb->SetActive(false);
     gun->shootOrb = orb->transform();
-    GameObject* sparks = GameObject::Create("Lightning", level);
-    auto* ps = sparks->AddComponent<engine::ParticleSystem>();
-    ps->startColor = Color::FromHex(0x8FE3FF);
-    ps->startSize = 0.18f;
-    ps->startSpeed = 2.0f;
-    ps->rateOverTime = 40;
-    ps->looping = true;
-    ps->coneAngle = 180;
-    ps->sprite = std::string(engine::sprites::kStar);
+    engine::ParticleSystem* ps = LoopingParticles("Lightning", level, Vector3(0), Color::FromHex(0x8FE3FF),
+                                                  engine::sprites::kStar, 0.18f, 2.0f, 40, 180);
     ps->playOnAwake = false;
     gun->lightning = ps;
     gun->zapLoopAudioSource = LoopSource("ZapLoop", level, engine::ClipSynth::Buzzer());
@@ -400,23 +383,12 @@ void SetUpExtinguisher(FireExtinguisher* tool, engine::Transform* level, engine:
     point->transform()->SetLocalPosition({0, 0.2f, 0.22f});
     tool->shootPoint = point->transform();
     auto* tweens = model->AddComponent<engine::TweenAnimation>();
-    engine::TweenAnimationDesc shake;
-    shake.id = "Spray";
-    shake.type = engine::TweenAnimationType::ShakeRotation;
-    shake.endValue = {4, 4, 4};
-    shake.duration = 1.0f;
+    engine::TweenAnimationDesc shake =
+        HeldTween("Spray", engine::TweenAnimationType::ShakeRotation, {4, 4, 4}, 1.0f);
     shake.loops = -1;
-    shake.autoPlay = false;
-    shake.autoKill = false;
-    engine::TweenAnimationDesc kick;
-    kick.id = "Shoot";
-    kick.type = engine::TweenAnimationType::PunchPosition;
-    kick.endValue = {0, 0, -0.01f};
-    kick.duration = 0.1f;
-    kick.autoPlay = false;
-    kick.autoKill = false;
     tweens->animations.push_back(shake);
-    tweens->animations.push_back(kick);
+    tweens->animations.push_back(
+        HeldTween("Shoot", engine::TweenAnimationType::PunchPosition, {0, 0, -0.01f}, 0.1f));
     tool->fireExtinguisher = tweens;
     model->SetActive(false);
 
@@ -475,6 +447,42 @@ void SchoolBell(Level* level) {
     ring->animations.push_back(shake);
     ringing->SetActive(false);
     level->schoolBellAnimatedIcon = ringing;
+}
+
+} // namespace content::discipline
+
+namespace content::discipline {
+
+engine::TweenAnimationDesc PopFromNothing(const char* id, float duration) {
+    engine::TweenAnimationDesc d = HeldTween(id, engine::TweenAnimationType::Scale, Vector3(0), duration);
+    d.isFrom = true;
+    d.ease = engine::Ease::OutBack;
+    return d;
+}
+
+engine::ParticleSystem* LoopingParticles(const char* name, engine::Transform* parent, Vector3 pos,
+                                         Color colour, std::string_view sprite, float size, float speed,
+                                         float rate, float coneAngle) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(pos);
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->startColor = colour;
+    ps->startSize = size;
+    ps->startSpeed = speed;
+    ps->rateOverTime = rate;
+    ps->looping = true;
+    ps->coneAngle = coneAngle;
+    ps->playOnAwake = true;
+    ps->sprite = std::string(sprite);
+    return ps;
+}
+
+LevelValuesFactory CatchCountValues(int builtIn) {
+    return [builtIn](const engine::Json& values, engine::JsonReader& reader, const std::string& context) {
+        auto v = std::make_shared<FindTheCheaterLevelValues>();
+        v->numOfCheaters = reader.Count(values, "numOfCheaters", builtIn, context);
+        return std::shared_ptr<const ::LevelValues>(v);
+    };
 }
 
 } // namespace content::discipline

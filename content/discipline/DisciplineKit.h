@@ -1,13 +1,19 @@
 #pragma once
 
+#include "content/kit/StageKit.h"
+#include "content/kit/builders/UiBuilders.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Palette.h"
+#include "game/progress/LevelTemplates.h"
 #include "game/progress/ProgressEnums.h"
 
 #include <memory>
+#include <string_view>
 
 namespace engine {
 class Animator;
@@ -30,6 +36,28 @@ class Teacher;
 // poser that shows their states on the figures, the x-ray skeleton, the
 // tools in the teacher's hand and the reticle.
 namespace content::discipline {
+
+// The names every discipline template is written with.
+namespace pal = engine::palette;
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Vector2;
+using engine::Vector3;
+using kit::kBottom;
+using kit::kCentre;
+
+using kit::HeldTween;
+// A held tween that grows its object from nothing to its size (OutBack): the banners' pop.
+engine::TweenAnimationDesc PopFromNothing(const char* id, float duration);
+
+// A looping emitter of `sprite` particles at `pos` under `parent`, running from the start.
+engine::ParticleSystem* LoopingParticles(const char* name, engine::Transform* parent, Vector3 pos,
+                                         Color colour, std::string_view sprite, float size, float speed,
+                                         float rate, float coneAngle);
+
+// Reads a slot's "numOfCheaters" (the catches the hunts ask for; `builtIn` when the slot says none).
+LevelValuesFactory CatchCountValues(int builtIn);
 
 // Hall pupils: "Walk", "Bully", "Victim", "Fall" bools; "Happy", "Sad",
 // "ScaleHurt", "SlapHurt", "Stun", "Spray" triggers.

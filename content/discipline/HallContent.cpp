@@ -29,16 +29,7 @@
 
 #include <functional>
 
-using engine::Color;
-using engine::GameObject;
-using engine::PrimitiveType;
-using engine::Vector2;
-using engine::Vector3;
-
 namespace content::discipline {
-namespace pal = engine::palette;
-using kit::kBottom;
-using kit::kCentre;
 
 namespace {
 
@@ -111,23 +102,12 @@ HallStudents* BuildHallStudent(const char* name, HallStudentType type, engine::T
     s->skeletonRenderer = visual;
 
     auto* tweens = go->AddComponent<engine::TweenAnimation>();
-    engine::TweenAnimationDesc face;
-    face.id = "FacePlayer";
-    face.type = engine::TweenAnimationType::LocalRotate;
-    face.endValue = {0, 0, 0};
-    face.duration = 0.4f;
-    face.autoPlay = false;
-    face.autoKill = false;
-    tweens->animations.push_back(face);
+    tweens->animations.push_back(
+        HeldTween("FacePlayer", engine::TweenAnimationType::LocalRotate, Vector3(0), 0.4f));
     if (type == HallStudentType::Victim) {
-        engine::TweenAnimationDesc run;
-        run.id = "Escape";
-        run.type = engine::TweenAnimationType::LocalMove;
-        run.endValue = {-1.6f, 0, kHallEnd + 0.8f};
-        run.duration = 1.6f;
+        engine::TweenAnimationDesc run =
+            HeldTween("Escape", engine::TweenAnimationType::LocalMove, {-1.6f, 0, kHallEnd + 0.8f}, 1.6f);
         run.ease = engine::Ease::Linear;
-        run.autoPlay = false;
-        run.autoKill = false;
         engine::Ref<HallStudents> ref(s);
         run.onStart = [ref] {
             if (!ref || !ref->model || !ref->model->animator) return;

@@ -24,15 +24,7 @@
 #include "game/progress/LevelTemplates.h"
 #include "game/skins/Teacher.h"
 
-using engine::Color;
-using engine::GameObject;
-using engine::PrimitiveType;
-using engine::Vector3;
-
 namespace content::discipline {
-namespace pal = engine::palette;
-using kit::kBottom;
-using kit::kCentre;
 
 namespace {
 
@@ -131,15 +123,10 @@ engine::Prefab SpotTheFightingTemplate(const SpotTuning& tuning) {
         // The overhead view: screen up is the playground's +z.
         level->standingCam = kit::VirtualCam("OverheadCam", rt, {0, 12.5f, -5.6f}, {62, 0, 0}, 30, 60);
 
-        GameObject* dust = GameObject::Create("FightDust", rt);
-        auto* ps = dust->AddComponent<engine::ParticleSystem>();
-        ps->startColor = Color::FromHex(0xCDBB9A);
-        ps->startSize = 0.6f;
-        ps->startSpeed = 1.2f;
-        ps->rateOverTime = 30;
-        ps->looping = true;
-        ps->coneAngle = 70;
-        ps->sprite = std::string(engine::sprites::kSoft);
+        // Started over each fight as it breaks out.
+        engine::ParticleSystem* ps = LoopingParticles("FightDust", rt, Vector3(0), Color::FromHex(0xCDBB9A),
+                                                      engine::sprites::kSoft, 0.6f, 1.2f, 30, 70);
+        ps->playOnAwake = false;
         level->figthParticle = ps;
         level->confettiParticle =
             kit::Burst("Confetti", rt, {0, 1, 0}, pal::Get(pal::kYellow), engine::sprites::kStar);
@@ -180,13 +167,9 @@ engine::Prefab SpotTheFightingTemplate(const SpotTuning& tuning) {
 void RegisterSpot() {
     if (LevelTemplates::Find(LevelType::SpotTheFighting)) return;
     const SpotTuning tuning = DisciplineTuning::LoadSpot();
-    LevelTemplates::Register({LevelType::SpotTheFighting, SpotTheFightingTemplate(tuning),
-                              [n = tuning.numOfFights](const engine::Json& values, engine::JsonReader& reader,
-                                                       const std::string& context) {
-                                  auto v = std::make_shared<FindTheCheaterLevelValues>();
-                                  v->numOfCheaters = reader.Count(values, "numOfCheaters", n, context);
-                                  return std::shared_ptr<const ::LevelValues>(v);
-                              }});
+    // Its values are the hunt's: the fights to catch are "numOfCheaters".
+    LevelTemplates::Register(
+        {LevelType::SpotTheFighting, SpotTheFightingTemplate(tuning), CatchCountValues(tuning.numOfFights)});
 }
 
 } // namespace content::discipline

@@ -45,4 +45,16 @@ Teacher* DressedTeacher(CharacterType type, engine::Transform* parent, engine::V
     return teacher;
 }
 
+engine::TweenAnimationDesc HeldTween(const char* id, engine::TweenAnimationType type,
+                                     engine::Vector3 endValue, float duration) {
+    engine::TweenAnimationDesc d;
+    d.id = id;
+    d.type = type;
+    d.endValue = endValue;
+    d.duration = duration;
+    d.autoPlay = false;
+    d.autoKill = false;
+    return d;
+}
+
 } // namespace content::kit

@@ -2,6 +2,7 @@
 
 #include "content/kit/builders/UiBuilders.h"
 #include "engine/core/Math.h"
+#include "engine/tween/TweenAnimation.h"
 #include "game/progress/ProgressEnums.h"
 
 #include <memory>
@@ -21,6 +22,10 @@ namespace content::kit {
 
 // A state machine from its JSON; null (and logged under `name`) when the JSON is wrong.
 std::shared_ptr<const engine::AnimatorController> Controller(std::string_view json, const char* name);
+
+// A tween a level starts by its id (not on enable) and keeps for the next start.
+engine::TweenAnimationDesc HeldTween(const char* id, engine::TweenAnimationType type,
+                                     engine::Vector3 endValue, float duration);
 
 // The chosen character's teacher in the outfit the player wears, standing at
 // `pos` turned `yaw` degrees, with a state machine for the end-of-class

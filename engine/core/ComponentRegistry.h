@@ -53,6 +53,17 @@ public:
         return q.sorted;
     }
 
+    // Whether a component filed here is a T: what dynamic_cast would say,
+    // which depends on its exact type only, so it is worked out once per type
+    // (a cast that fails walks the whole class tree, and most asked are not a T).
+    template <class T, class C> bool IsA(const C* c) {
+        Query& q = QueryFor(detail::ComponentQueryId<T>());
+        const auto b = static_cast<std::size_t>(c->registryBucket_);
+        if (b >= q.matches.size()) q.matches.resize(b + 1, -1);
+        if (q.matches[b] < 0) q.matches[b] = dynamic_cast<const T*>(c) != nullptr;
+        return q.matches[b] > 0;
+    }
+
     std::size_t liveCount() const { return live_; }
 
     // Scenes call this when their object order changes (objects taken or adopted).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -40,13 +41,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) return t;
+            if (auto* t = As<T>(c.get()); t && !c->pendingDestroy()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -60,7 +61,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->pendingDestroy()) out.push_back(t);
         for (Transform* child : transform_->children())
             child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -83,6 +84,12 @@ private:
     friend class Transform;
     friend class ComponentRegistry;
     GameObject() = default;
+    // dynamic_cast<T*>, asking the component's type file first whether it can
+    // succeed: these lookups run many times a frame over objects with many parts.
+    template <class T> static T* As(Component* c) {
+        if (ComponentRegistry* r = c->registry_; r && !r->IsA<T>(c)) return nullptr;
+        return dynamic_cast<T*>(c);
+    }
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
 

@@ -8,7 +8,14 @@
 namespace engine {
 
 Rigidbody* CharacterBody::body() const {
-    return GetComponent<Rigidbody>();
+    // Components are only ever added after it, so the first live body stays
+    // the first while it lives; a walker's object can carry many components,
+    // and this is asked every fixed step.
+    if (Rigidbody* rb = body_.get(); rb && !rb->pendingDestroy() && rb->gameObject() == gameObject())
+        return rb;
+    Rigidbody* rb = GetComponent<Rigidbody>();
+    body_ = rb;
+    return rb;
 }
 
 void CharacterBody::Awake() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ public:
 private:
     Vector3 moveVelocity_{0};
     float groundTolerance_ = 0.08f;
+    mutable Ref<Rigidbody> body_; // the body found last: looked up again only once it is gone
 };
 
 } // namespace engine

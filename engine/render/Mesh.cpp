@@ -59,10 +59,10 @@ void Sweep(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
     }
 }
 
-void BuildSphereLike(Mesh& m, int segments, float radius, float halfCylinder) {
+void BuildSphereLike(Mesh& m, int segments, int arcSteps, float radius, float halfCylinder) {
     // Lower hemisphere, optional straight part, upper hemisphere.
     std::vector<ProfilePoint> profile;
-    const int half = std::max(3, segments / 4);
+    const int half = arcSteps > 0 ? arcSteps : std::max(3, segments / 4);
     const float total = 2 * halfCylinder + 2 * radius;
     auto vOf = [&](float y) { return (y + halfCylinder + radius) / total; };
     for (int i = 0; i <= half; ++i) {
@@ -119,7 +119,7 @@ void BuildQuad(Mesh& m) {
 Mesh::Mesh() : id_(gNextMeshId.fetch_add(1)) {
 }
 
-std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type, int segments) {
+std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type, int segments, int arcSteps) {
     auto m = std::make_shared<Mesh>();
     segments = std::max(segments, 6);
     switch (type) {
@@ -128,11 +128,11 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type, int segments) {
         m->name = "Box";
         break;
     case PrimitiveType::Sphere:
-        BuildSphereLike(*m, segments, 0.5f, 0.0f);
+        BuildSphereLike(*m, segments, arcSteps, 0.5f, 0.0f);
         m->name = "Sphere";
         break;
     case PrimitiveType::Capsule:
-        BuildSphereLike(*m, segments, 0.5f, 0.5f);
+        BuildSphereLike(*m, segments, arcSteps, 0.5f, 0.5f);
         m->name = "Capsule";
         break;
     case PrimitiveType::Cylinder:

@@ -38,7 +38,10 @@ public:
 
     // One shared, immutable instance per primitive.
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
-    static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type, int segments = 24);
+    // A new primitive with `segments` steps around a round one's axis and, for
+    // a sphere or capsule, `arcSteps` steps over each quarter of its profile
+    // (0: a quarter of the segments, at least 3).
+    static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type, int segments = 24, int arcSteps = 0);
 
     // Call after editing the arrays in place: recomputes bounds, bumps version.
     void MarkChanged();

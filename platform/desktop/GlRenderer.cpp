@@ -20,8 +20,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <typeinfo>
+#include <utility>
 
 namespace platform {
 
@@ -214,16 +217,21 @@ void main() {
 }
 )";
 
+// Linear filtering (trilinear with mipmaps), clamped at the edges, for the bound texture.
+void SetSampling(bool mipmaps) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 unsigned MakeTexture(int w, int h, const void* rgba, bool mipmaps) {
     unsigned id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling(mipmaps);
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return id;
 }
@@ -252,16 +260,19 @@ void PointInstances(int first, std::size_t instanceSize) {
                           reinterpret_cast<void*>(base + 29 * sizeof(float)));
 }
 
+// Float vertex attributes of the bound buffer: {components, offset in bytes} for locations 0, 1, ...
+void SetupAttributes(std::initializer_list<std::pair<int, std::size_t>> attributes, std::size_t stride) {
+    GLuint location = 0;
+    for (const auto& [components, offset] : attributes) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location++, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<void*>(offset));
+    }
+}
+
 void SetupMeshAttributes() {
-    const auto stride = static_cast<GLsizei>(kStride * sizeof(float));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    constexpr std::size_t f = sizeof(float);
+    SetupAttributes({{3, 0}, {3, 3 * f}, {2, 6 * f}, {4, 8 * f}}, kStride * f);
 }
 
 // Whether a world box lies wholly beyond one side of the view volume (all
@@ -372,31 +383,28 @@ bool GlRenderer::Init() {
     glGenBuffers(1, &uiVbo_);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, lx)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, fillMethod)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, slot)));
+    SetupAttributes({{2, offsetof(UiVertex, x)},
+                     {2, offsetof(UiVertex, u)},
+                     {2, offsetof(UiVertex, lx)},
+                     {4, offsetof(UiVertex, r)},
+                     {4, offsetof(UiVertex, fillMethod)},
+                     {1, offsetof(UiVertex, slot)}},
+                    sizeof(UiVertex));
     glBindVertexArray(0);
 
     const PrimitiveType round[kRoundPrimitives] = {PrimitiveType::Sphere, PrimitiveType::Capsule,
                                                    PrimitiveType::Cylinder};
-    const int segments[kCoarseLevels] = {8, 12, 16};
-    for (int t = 0; t < kRoundPrimitives; ++t) {
-        roundIds_[t] = Mesh::Primitive(round[t])->id();
-        for (int l = 0; l < kCoarseLevels; ++l)
-            coarse_[t][l] = Mesh::CreatePrimitive(round[t], segments[l]);
+    // Steps around and over each quarter arc of the profile; the arcs' chords
+    // stray no further from the circle than those around.
+    const int segments[kCoarseLevels] = {6, 8, 12, 16, 20}, arcs[kCoarseLevels] = {2, 2, 3, 4, 5};
+    for (int l = 0; l < kCoarseLevels; ++l) {
+        // A chord over 2 pi / n strays r (1 - cos(pi / n)) from the circle: keep that under half a pixel.
+        coarseUpTo_[l] = 0.5f / (1.0f - std::cos(3.14159265f / static_cast<float>(segments[l])));
+        for (int t = 0; t < kRoundPrimitives; ++t)
+            coarse_[t][l] = Mesh::CreatePrimitive(round[t], segments[l], arcs[l]);
     }
+    for (int t = 0; t < kRoundPrimitives; ++t)
+        roundIds_[t] = Mesh::Primitive(round[t])->id();
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTex_ = MakeTexture(1, 1, white, false);
@@ -408,17 +416,11 @@ bool GlRenderer::Init() {
 void GlRenderer::Shutdown() {
     if (!ready_) return;
     text_.Shutdown();
-    for (auto& [id, g] : meshes_) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
-    }
+    for (auto& [id, g] : meshes_)
+        Free(g);
     meshes_.clear();
-    for (auto& [r, s] : skinned_) {
-        glDeleteVertexArrays(1, &s.gpu.vao);
-        glDeleteBuffers(1, &s.gpu.vbo);
-        glDeleteBuffers(1, &s.gpu.ibo);
-    }
+    for (auto& [r, s] : skinned_)
+        Free(s.gpu);
     skinned_.clear();
     for (auto& [id, t] : textures_)
         glDeleteTextures(1, &t.id);
@@ -436,6 +438,12 @@ void GlRenderer::Shutdown() {
     glDeleteProgram(outlineProgram_);
     glDeleteProgram(uiProgram_);
     ready_ = false;
+}
+
+void GlRenderer::Free(const GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
 }
 
 void GlRenderer::Upload(GpuMesh& g, const Mesh& m, const std::vector<float>* deformed) {
@@ -473,9 +481,24 @@ void GlRenderer::Upload(GpuMesh& g, const Mesh& m, const std::vector<float>* def
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploadScratch_.size() * sizeof(float)),
                  uploadScratch_.data(), deformed ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
-                 m.indices.data(), GL_STATIC_DRAW);
+    // The mesh's indices, then those of its triangles with area.
+    std::vector<std::uint32_t>& idx = indexScratch_;
+    idx.assign(m.indices.begin(), m.indices.end());
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const std::uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+        auto at = [&](std::uint32_t i) {
+            return Vector3(uploadScratch_[i * kStride], uploadScratch_[i * kStride + 1],
+                           uploadScratch_[i * kStride + 2]);
+        };
+        const Vector3 pa = at(a), e1 = at(b) - pa, e2 = at(c) - pa;
+        const float longest = std::max({glm::dot(e1, e1), glm::dot(e2, e2), glm::dot(e2 - e1, e2 - e1)});
+        // Thinner than a millionth of its longest side: no pixel centre falls inside.
+        if (glm::length(glm::cross(e1, e2)) > 1e-6f * longest) idx.insert(idx.end(), {a, b, c});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
+                 idx.data(), GL_STATIC_DRAW);
     g.indexCount = static_cast<int>(m.indices.size());
+    g.solidCount = static_cast<int>(idx.size() - m.indices.size());
     g.version = m.version();
 }
 
@@ -572,10 +595,7 @@ unsigned GlRenderer::MaskFor(const PaintableMesh& p) {
         if (m.width != p.width() || m.height != p.height()) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, p.width(), p.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                          p.mask().data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            SetSampling(false);
             m.width = p.width();
             m.height = p.height();
         } else {
@@ -726,12 +746,8 @@ const std::shared_ptr<const Mesh>* GlRenderer::CoarserPrimitive(const Mesh& mesh
         {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     if (!orthographic_ && depth <= 1e-3f) return nullptr;
     const float radiusPx = 0.5f * scale * pixelsPerUnit_ / (orthographic_ ? 1.0f : depth);
-    // A chord over 2 pi / n strays r (1 - cos(pi / n)) from the circle: keep that under half a pixel.
-    static const float kLargest[kCoarseLevels] = {0.5f / (1.0f - std::cos(3.14159265f / 8)),
-                                                  0.5f / (1.0f - std::cos(3.14159265f / 12)),
-                                                  0.5f / (1.0f - std::cos(3.14159265f / 16))};
     for (int l = 0; l < kCoarseLevels; ++l)
-        if (radiusPx <= kLargest[l]) return &coarse_[type][l];
+        if (radiusPx <= coarseUpTo_[l]) return &coarse_[type][l];
     return nullptr;
 }
 
@@ -814,9 +830,13 @@ void GlRenderer::DrawBatch(const Batch& b) {
     glBindVertexArray(b.gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instVbo_);
     PointInstances(b.first, sizeof(Instance));
+    // The reference draws every index as it always did; batched, the triangles with area.
+    const int indices = batching_ ? b.gpu->solidCount : b.gpu->indexCount;
+    const void* offset =
+        batching_ ? reinterpret_cast<void*>(b.gpu->indexCount * sizeof(std::uint32_t)) : nullptr;
     if (b.outline) {
         glCullFace(GL_FRONT);
-        glDrawElementsInstanced(GL_TRIANGLES, b.gpu->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, offset, b.count);
         glCullFace(GL_BACK);
     } else {
         const int textured = b.textureCount > 0 ? 1 : 0;
@@ -830,9 +850,9 @@ void GlRenderer::DrawBatch(const Batch& b) {
         } else if (meshState_.useMask != 0) {
             glUniform1i(mu_.useMask, meshState_.useMask = 0);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, b.gpu->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, offset, b.count);
         stats_.meshes += b.count;
-        stats_.triangles += b.count * b.gpu->indexCount / 3;
+        stats_.triangles += b.count * indices / 3;
     }
     ++stats_.drawCalls;
 }
@@ -840,6 +860,16 @@ void GlRenderer::DrawBatch(const Batch& b) {
 void GlRenderer::PushDynVertex(const Vector3& p, float u, float v, const Color& c) {
     const float vals[kStride] = {p.x, p.y, p.z, 0, 1, 0, u, v, c.r, c.g, c.b, c.a};
     dynVerts_.insert(dynVerts_.end(), vals, vals + kStride);
+}
+
+void GlRenderer::PushDynQuad(const Vector3 (&p)[4], const Color& c0, const Color& c1) {
+    // Corners (0,0), (1,0), (1,1), (0,1) in uv; c0 on the u = 0 side, c1 on the other.
+    PushDynVertex(p[0], 0, 0, c0);
+    PushDynVertex(p[1], 1, 0, c1);
+    PushDynVertex(p[2], 1, 1, c1);
+    PushDynVertex(p[0], 0, 0, c0);
+    PushDynVertex(p[2], 1, 1, c1);
+    PushDynVertex(p[3], 0, 1, c0);
 }
 
 void GlRenderer::DrawDyn(unsigned texture, const Matrix4& viewProj) {
@@ -896,13 +926,7 @@ void GlRenderer::DrawEffects(const Matrix4& view, const Matrix4& viewProj) {
             const float len = glm::length(side);
             if (len < 1e-6f) continue;
             side /= len;
-            const Vector3 a0 = a - side * wa, a1 = a + side * wa, b0 = b - side * wb, b1 = b + side * wb;
-            PushDynVertex(a0, 0, 0, ca);
-            PushDynVertex(b0, 1, 0, cb);
-            PushDynVertex(b1, 1, 1, cb);
-            PushDynVertex(a0, 0, 0, ca);
-            PushDynVertex(b1, 1, 1, cb);
-            PushDynVertex(a1, 0, 1, ca);
+            PushDynQuad({a - side * wa, b - side * wb, b + side * wb, a + side * wa}, ca, cb);
         }
     }
     DrawDyn(whiteTex_, viewProj);
@@ -911,12 +935,8 @@ void GlRenderer::DrawEffects(const Matrix4& view, const Matrix4& viewProj) {
     for (const ParticleSystem* ps : particles_) {
         for (const auto& p : ps->particles()) {
             const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-            PushDynVertex(p.position - r - u, 0, 0, p.color);
-            PushDynVertex(p.position + r - u, 1, 0, p.color);
-            PushDynVertex(p.position + r + u, 1, 1, p.color);
-            PushDynVertex(p.position - r - u, 0, 0, p.color);
-            PushDynVertex(p.position + r + u, 1, 1, p.color);
-            PushDynVertex(p.position - r + u, 0, 1, p.color);
+            PushDynQuad({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
+                        p.color, p.color);
         }
         stats_.particles += static_cast<int>(ps->particleCount());
         DrawDyn(TextureFor(ps->sprite.empty() ? "soft" : ps->sprite).id, viewProj);
@@ -934,16 +954,9 @@ void GlRenderer::DrawEffects(const Matrix4& view, const Matrix4& viewProj) {
                              : tm->alignment == TextAlignment3D::Right ? -w
                                                                        : -w * 0.5f;
             const Transform* t = tm->transform();
-            const Vector3 p00 = t->TransformPoint({x0, -h * 0.5f, 0}),
-                          p10 = t->TransformPoint({x0 + w, -h * 0.5f, 0});
-            const Vector3 p11 = t->TransformPoint({x0 + w, h * 0.5f, 0}),
-                          p01 = t->TransformPoint({x0, h * 0.5f, 0});
-            PushDynVertex(p00, 0, 0, tm->color);
-            PushDynVertex(p10, 1, 0, tm->color);
-            PushDynVertex(p11, 1, 1, tm->color);
-            PushDynVertex(p00, 0, 0, tm->color);
-            PushDynVertex(p11, 1, 1, tm->color);
-            PushDynVertex(p01, 0, 1, tm->color);
+            PushDynQuad({t->TransformPoint({x0, -h * 0.5f, 0}), t->TransformPoint({x0 + w, -h * 0.5f, 0}),
+                         t->TransformPoint({x0 + w, h * 0.5f, 0}), t->TransformPoint({x0, h * 0.5f, 0})},
+                        tm->color, tm->color);
             DrawDyn(e->texture, viewProj);
             ++stats_.texts;
         }
@@ -1208,9 +1221,7 @@ void GlRenderer::Render(Runtime& runtime, int width, int height) {
     if (frame_ % 120 == 0) {
         for (auto it = meshes_.begin(); it != meshes_.end();) {
             if (it->second.owner.expired() && frame_ - it->second.lastUsed > 60) {
-                glDeleteVertexArrays(1, &it->second.vao);
-                glDeleteBuffers(1, &it->second.vbo);
-                glDeleteBuffers(1, &it->second.ibo);
+                Free(it->second);
                 it = meshes_.erase(it);
             } else {
                 ++it;
@@ -1223,9 +1234,7 @@ void GlRenderer::Render(Runtime& runtime, int width, int height) {
         });
         std::erase_if(skinned_, [](auto& kv) {
             if (!kv.second.alive.expired()) return false;
-            glDeleteVertexArrays(1, &kv.second.gpu.vao);
-            glDeleteBuffers(1, &kv.second.gpu.vbo);
-            glDeleteBuffers(1, &kv.second.gpu.ibo);
+            Free(kv.second.gpu);
             return true;
         });
     }

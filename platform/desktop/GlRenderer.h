@@ -68,7 +68,8 @@ public:
     // On (the default), a round primitive (sphere, capsule, cylinder) small
     // on screen is drawn with fewer segments, as long as its outline stays
     // within half a pixel of the full one: the software rasteriser's cost is
-    // per triangle, and a figure's hands need no 600 of them.
+    // per triangle, and a figure's hands need no 600 of them. Triangles
+    // without area are left out too.
     void SetDetailLevels(bool on) { detailLevels_ = on; }
 
     static constexpr int kTextureSlots = 8;
@@ -77,6 +78,10 @@ private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        // After the mesh's own indices the buffer holds them again without the
+        // triangles that have no area (a sphere's poles and seam): they cover no
+        // pixel, yet the driver would transform and set up each.
+        int solidCount = 0;
         std::uint64_t version = 0;
         std::uint64_t key = 0;    // sorts batches: the mesh's id, or a unique one for a skinned copy
         bool opaqueColors = true; // no vertex colour with alpha below 1
@@ -153,6 +158,7 @@ private:
     GpuMesh* MeshFor(const std::shared_ptr<const engine::Mesh>& mesh);
     GpuMesh* SkinnedMeshFor(const engine::SkinnedMeshRenderer& r);
     void Upload(GpuMesh& g, const engine::Mesh& m, const std::vector<float>* deformed);
+    static void Free(const GpuMesh& g);
     const Texture& TextureFor(std::string_view id);
     unsigned MaskFor(const engine::PaintableMesh& p);
 
@@ -166,6 +172,7 @@ private:
     void BindTexture(int unit, unsigned id);
     void DrawDyn(unsigned texture, const engine::Matrix4& viewProj);
     void PushDynVertex(const engine::Vector3& p, float u, float v, const engine::Color& c);
+    void PushDynQuad(const engine::Vector3 (&corners)[4], const engine::Color& c0, const engine::Color& c1);
     void DrawEffects(const engine::Matrix4& view, const engine::Matrix4& viewProj);
     void DrawUi(engine::Runtime& runtime);
     void UiQuad(const engine::UiDrawItem& item, const engine::Rect& r, float u0, float v0, float u1, float v1,
@@ -183,10 +190,12 @@ private:
     bool ready_ = false;
     bool batching_ = true;
     bool detailLevels_ = true;
-    // The round primitives' shared ids and their coarser versions (8, 12, 16 segments).
-    static constexpr int kRoundPrimitives = 3, kCoarseLevels = 3;
+    // The round primitives' shared ids and their coarser versions (6 to 20
+    // segments), each used up to the radius on screen (pixels) in coarseUpTo_.
+    static constexpr int kRoundPrimitives = 3, kCoarseLevels = 5;
     std::uint64_t roundIds_[kRoundPrimitives] = {};
     std::shared_ptr<const engine::Mesh> coarse_[kRoundPrimitives][kCoarseLevels];
+    float coarseUpTo_[kCoarseLevels] = {};
     float pixelsPerUnit_ = 0; // at depth 1 (perspective) or anywhere (orthographic)
     bool orthographic_ = false;
     unsigned meshProgram_ = 0, outlineProgram_ = 0, uiProgram_ = 0;
@@ -222,6 +231,7 @@ private:
     } meshState_;
     std::vector<float> dynVerts_;
     std::vector<float> uploadScratch_;
+    std::vector<std::uint32_t> indexScratch_;
     std::vector<const engine::Outline*> outlines_;
     std::vector<const engine::ParticleSystem*> particles_;
     std::vector<const engine::LineRenderer*> lines_;

@@ -6,6 +6,7 @@
 // room it replaced (a floor plane, bare walls and board, box desks, no
 // chairs, door, shelves or windows) standing in its place, for the cost of
 // the dressing.
+#include "bench/platform/desktop/FrameBench.h"
 #include "content/Scenes.h"
 #include "content/kit/builders/Props.h"
 #include "engine/core/GameObject.h"
@@ -20,9 +21,6 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -49,19 +47,9 @@ void PlainRoom() {
                  {1.0f, 0.7f, 0.6f}, pal::Get(pal::kWood), rt);
 }
 
-void BM_RenderClassroom(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Runtime rt;
-    platform::DesktopPlatform desk;
-    platform::DesktopOptions o;
-    o.audio = false;
-    o.screenshotPath = "bench"; // hidden, no vsync
-    if (!desk.Open(o)) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    desk.renderer().SetBatching(state.range(0) != 0);
-    desk.renderer().SetDetailLevels(state.range(0) != 0);
+// Ask the class in play in the room as built (dressed) or the plain room
+// standing in its place.
+void LoadClassroom(engine::Runtime& rt, bool dressed) {
     Settings::SetLanguageSet(true);
     GameData::SetCharacterType(CharacterType::Female);
     DayCatalogue::FocusOn(LevelType::AskTheClass);
@@ -74,22 +62,20 @@ void BM_RenderClassroom(benchmark::State& state) {
             offers->ConfirmButton();
             rt.Advance(2.0, 1.0 / 60.0);
         }
-    if (state.range(1) == 0)
+    if (!dressed)
         if (engine::GameObject* room = rt.Find("Classroom")) {
             room->SetActive(false);
             PlainRoom();
         }
-    desk.Render(rt); // warm caches: meshes, textures, glyphs
-    glFinish();
-    for (auto _ : state) {
-        desk.Render(rt);
-        glFinish();
-    }
-    const auto& s = desk.renderer().stats();
-    state.counters["meshes"] = s.meshes;
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["triangles"] = s.triangles;
-    if (const char* shot = std::getenv("SD_BENCH_SHOT")) desk.SaveScreenshot(shot);
+}
+
+void BM_RenderClassroom(benchmark::State& state) {
+    engine::Runtime rt;
+    platform::DesktopPlatform desk;
+    if (!bench::FrameBench::Open(state, desk)) return;
+    bench::FrameBench::DrawAs(desk, state.range(0) != 0);
+    LoadClassroom(rt, state.range(1) != 0);
+    bench::FrameBench::RenderFrames(state, desk, rt);
 }
 BENCHMARK(BM_RenderClassroom)
     ->Args({0, 0})
@@ -98,5 +84,16 @@ BENCHMARK(BM_RenderClassroom)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// The dressed room as the game draws it against the reference, alternating in
+// one run: the ratio of the main thread's processor time (cpuRatio).
+void BM_RenderClassroomRatio(benchmark::State& state) {
+    engine::Runtime rt;
+    platform::DesktopPlatform desk;
+    if (!bench::FrameBench::Open(state, desk)) return;
+    LoadClassroom(rt, true);
+    bench::FrameBench::CompareFrames(state, desk, rt);
+}
+BENCHMARK(BM_RenderClassroomRatio)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 } // namespace

@@ -2,6 +2,7 @@
 // 100 props, particles, a full UI), offscreen. Run with SDL_VIDEODRIVER=offscreen
 // where there is no display; the figure is for the machine's GL driver
 // (llvmpipe on CI, so it measures the CPU side plus software rasterising).
+#include "bench/platform/desktop/FrameBench.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -19,9 +20,6 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-
-#include <cstdlib>
 #include <string>
 
 using namespace engine;
@@ -132,37 +130,30 @@ void BuildBusyScene() {
     bar->GetComponent<Image>()->SetFillAmount(0.4f);
 }
 
+// Argument 0: the reference (one draw per mesh and per texture, full detail,
+// scene order); 1: as the game draws (batched, detail levels).
 void BM_RenderBusyFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Runtime rt;
     platform::DesktopPlatform desk;
-    platform::DesktopOptions o;
-    o.audio = false;
-    o.screenshotPath = "bench"; // hidden, no vsync
-    if (!desk.Open(o)) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    // Argument 0: the reference (one draw per mesh and per texture, full
-    // detail, scene order); 1: as the game draws (batched, detail levels).
-    desk.renderer().SetBatching(state.range(0) != 0);
-    desk.renderer().SetDetailLevels(state.range(0) != 0);
+    if (!bench::FrameBench::Open(state, desk)) return;
+    bench::FrameBench::DrawAs(desk, state.range(0) != 0);
     BuildBusyScene();
     rt.StepFrames(2);
-    desk.Render(rt); // warm caches: meshes, textures, glyphs
-    glFinish();
-    for (auto _ : state) {
-        desk.Render(rt);
-        glFinish(); // count the GPU's work too, not only the submission
-    }
-    const auto& s = desk.renderer().stats();
-    state.counters["meshes"] = s.meshes;
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["uiItems"] = s.uiItems;
-    state.counters["triangles"] = s.triangles;
-    if (const char* shot = std::getenv("SD_BENCH_SHOT")) desk.SaveScreenshot(shot);
+    bench::FrameBench::RenderFrames(state, desk, rt);
 }
 BENCHMARK(BM_RenderBusyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The game's frame against the reference, alternating in one run: the ratio
+// of the main thread's processor time (cpuRatio).
+void BM_RenderBusyFrameRatio(benchmark::State& state) {
+    Runtime rt;
+    platform::DesktopPlatform desk;
+    if (!bench::FrameBench::Open(state, desk)) return;
+    BuildBusyScene();
+    rt.StepFrames(2);
+    bench::FrameBench::CompareFrames(state, desk, rt);
+}
+BENCHMARK(BM_RenderBusyFrameRatio)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 } // namespace
 

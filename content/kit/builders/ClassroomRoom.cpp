@@ -85,4 +85,18 @@ GameObject* BuildClassroomRoom(engine::Transform* parent) {
     return room;
 }
 
+GameObject* BuildRearWall(engine::Transform* parent) {
+    auto* wall = GameObject::Create("RearWall", parent);
+    engine::Transform* wt = wall->transform();
+    Prop("Wall", PrimitiveType::Box, {0, 3, -4.55f}, {8, 6, 0.1f}, pal::Get(pal::kCream), wt);
+    for (float x : {-2.2f, 2.2f}) {
+        Prop("RearWindowFrame", PrimitiveType::Box, {x, 2.1f, -4.48f}, {1.5f, 1.2f, 0.04f},
+             pal::Get(pal::kWoodDark), wt);
+        Prop("RearWindow", PrimitiveType::Box, {x, 2.1f, -4.45f}, {1.36f, 1.06f, 0.04f}, pal::Get(pal::kSky),
+             wt);
+    }
+    Prop("Skirting", PrimitiveType::Box, {0, 0.1f, -4.48f}, {8, 0.2f, 0.04f}, pal::Get(pal::kWoodDark), wt);
+    return wall;
+}
+
 } // namespace content::kit

@@ -33,4 +33,9 @@ inline constexpr float kTeacherDeskTop = 0.9f;
 // Builds the room under `parent` (the scene root when null) and returns it.
 engine::GameObject* BuildClassroomRoom(engine::Transform* parent = nullptr);
 
+// The wall behind the class, with two windows, for the levels that look back at the class from the
+// board (the room leaves that side open for the cameras at the back of the class, which stand in front
+// of it, at z -4.2 and up).
+engine::GameObject* BuildRearWall(engine::Transform* parent);
+
 } // namespace content::kit

@@ -88,6 +88,8 @@ engine::Prefab AskTheClassTemplate() {
 
         // Views: the teacher at the desk, the class from the front, each pupil close up.
         level->teacherCam = kit::VirtualCam("TeacherCam", rt, {0, 2.6f, -4.2f}, {12, 0, 0}, 20);
+        // The answering pupil is seen from in front, with the wall behind the class beyond.
+        kit::BuildRearWall(rt);
         level->askingCamPos =
             kit::VirtualCam("AskingCam", rt, {0, 3.0f, 3.3f}, {28, 180, 0}, 10)->transform();
 

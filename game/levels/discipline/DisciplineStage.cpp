@@ -5,9 +5,11 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/GameManager.h"
 #include "game/levels/students/AnimParams.h"
 #include "game/settings/SoundManager.h"
 #include "game/skins/Teacher.h"
+#include "services/AdsManager.h"
 
 void DisciplineStage::PopBanner(engine::GameObject* banner, engine::Object* owner) {
     if (!banner) return;
@@ -49,4 +51,20 @@ void DisciplineStage::TeacherReacts(engine::GameObject* teacher, int correct, en
         .AppendCallback([face] { face(Expression::Happy); })
         .SetUpdate(true)
         .SetTarget(owner);
+}
+
+std::vector<StudentModel*>
+DisciplineStage::SpawnModels(const std::vector<StudentSlotPlacement>& places,
+                             const std::shared_ptr<const engine::AnimatorController>& controller) {
+    GameManager* gm = GameManager::Instance.get();
+    return StudentModelDraw::SpawnModels(gm ? gm->studentModelTemplates : std::vector<engine::Prefab>{},
+                                         places, controller);
+}
+
+void DisciplineStage::AfterRewardIf(bool guarded, const char* placement, std::function<void()> act) {
+    if (!act) return;
+    if (guarded)
+        AdsManager::ShowRewardedAd(placement, std::move(act));
+    else
+        act();
 }

@@ -112,6 +112,27 @@ TEST_F(RenderTest, MeshBuilderAppendsTransformedPrimitives) {
     EXPECT_NE(mesh->id(), Mesh::Primitive(PrimitiveType::Box)->id());
 }
 
+// A sphere or capsule: rings from the arc steps (each quarter arc of the
+// profile, both hemispheres), or from a quarter of the segments, at least 3.
+TEST_F(RenderTest, RoundPrimitivesTakeTheirArcSteps) {
+    struct Case {
+        PrimitiveType type;
+        int segments, arcSteps, rings;
+    };
+    for (const Case& c : {Case{PrimitiveType::Sphere, 24, 0, 14}, Case{PrimitiveType::Sphere, 8, 0, 8},
+                          Case{PrimitiveType::Sphere, 8, 2, 6}, Case{PrimitiveType::Capsule, 6, 2, 6},
+                          Case{PrimitiveType::Capsule, 20, 5, 12}}) {
+        SCOPED_TRACE(c.segments * 10 + c.arcSteps);
+        auto mesh = Mesh::CreatePrimitive(c.type, c.segments, c.arcSteps);
+        EXPECT_TRUE(mesh->IsValid());
+        EXPECT_EQ(mesh->vertices.size(), static_cast<std::size_t>(c.rings * (c.segments + 1)));
+        EXPECT_EQ(mesh->indices.size(), static_cast<std::size_t>((c.rings - 1) * c.segments * 6));
+        // Still the unit primitive: radius 0.5 round Y, whatever the steps.
+        EXPECT_NEAR(mesh->bounds().min().z, -0.5f, 1e-5f);
+        EXPECT_NEAR(mesh->bounds().max().y, c.type == PrimitiveType::Sphere ? 0.5f : 1.0f, 1e-5f);
+    }
+}
+
 TEST_F(RenderTest, BlendShapeWeightsByIndexAndName) {
     auto mesh = Mesh::CreatePrimitive(PrimitiveType::Cylinder);
     mesh->blendShapes.push_back(

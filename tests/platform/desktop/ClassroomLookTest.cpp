@@ -16,6 +16,7 @@
 #include "game/level/DayBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelCompletePanel.h"
+#include "game/levels/discipline/cheater/FindTheCheaterLevel.h"
 #include "game/progress/DayCatalogue.h"
 #include "game/progress/GameData.h"
 #include "game/selection/ClassSelection.h"
@@ -228,6 +229,32 @@ TEST_F(ClassroomLookTest, TheRollCallOpensOnTheClass) {
             << fig->gameObject()->name() << "'s head outside the frame at " << v.x << "," << v.y;
     }
     EXPECT_GE(present, 2) << "a class to look at";
+}
+
+// Find the cheater's standing view looks back over the class from the board: the wall behind the
+// class fills what lies beyond the pupils, so none of the empty background shows.
+TEST_F(ClassroomLookTest, TheViewBackOverTheExamEndsOnAWall) {
+    auto* level = dynamic_cast<FindTheCheaterLevel*>(Open(LevelType::FindTheCheater));
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->standingCam && level->teacherCam);
+    // As the hunt starts: the teacher's shot gives way to the standing view.
+    level->teacherCam->SetActive(false);
+    level->standingCam->SetActive(true);
+    Advance(2.5); // past any blend
+    ShootScene();
+    const Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Color bg = cam->backgroundColor();
+    int background = 0, total = 0;
+    for (int y = 0; y < h; y += 4)
+        for (int x = 0; x < w; x += 4) {
+            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3;
+            ++total;
+            if (std::abs(pixels[i] - bg.r * 255) < 6 && std::abs(pixels[i + 1] - bg.g * 255) < 6 &&
+                std::abs(pixels[i + 2] - bg.b * 255) < 6)
+                ++background;
+        }
+    EXPECT_LT(background, total / 50) << "the background shows past the class";
 }
 
 } // namespace

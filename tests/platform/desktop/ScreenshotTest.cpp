@@ -376,6 +376,27 @@ TEST_F(DesktopRenderTest, FigureFacesTheCameraWithItsFace) {
     EXPECT_GT(ink, 20);
 }
 
+// A sphere large on screen keeps its 24 segments; drawn batched, it leaves out
+// the triangles without area (the fans' slivers at the poles, the doubled
+// equator) and not one pixel changes.
+TEST_F(DesktopRenderTest, TrianglesWithoutAreaAreLeftOutUnseen) {
+    MakeCamera({0, 0.6f, -2.4f}, {0, 0, 0});
+    MakeMesh("Ball", PrimitiveType::Sphere, {0, 0, 0}, {2, 2, 2}, palette::kCoral);
+    Frames(2);
+    std::vector<std::uint8_t> reference, batched;
+    desk.renderer().SetBatching(false);
+    desk.Render(rt);
+    const int all = desk.renderer().stats().triangles;
+    ASSERT_TRUE(desk.renderer().ReadPixels(540, 960, reference));
+    desk.renderer().SetBatching(true);
+    desk.Render(rt);
+    const int solid = desk.renderer().stats().triangles;
+    ASSERT_TRUE(desk.renderer().ReadPixels(540, 960, batched));
+    EXPECT_EQ(all, 24 * 13 * 2);
+    EXPECT_EQ(solid, all - 24 * 2 - 24 * 2); // the poles' slivers, the equator's doubled ring
+    EXPECT_TRUE(reference == batched);
+}
+
 // The batched frame (meshes grouped by state and instanced, UI quads sharing
 // draws across textures) against the same frame drawn one mesh and one
 // texture at a time in scene order.
@@ -448,6 +469,7 @@ TEST_F(DesktopRenderTest, TheBatchedFrameMatchesOneDrawPerMesh) {
     ASSERT_TRUE(desk.renderer().ReadPixels(w, h, batched));
 
     EXPECT_EQ(grouped.meshes, single.meshes);
+    EXPECT_LT(grouped.triangles, single.triangles); // the spheres' poles and seams left out
     EXPECT_EQ(grouped.uiItems, single.uiItems);
     EXPECT_LT(grouped.drawCalls * 4, single.drawCalls);
     // The same picture: a see-through texel's edge may blend over what is now

@@ -46,17 +46,9 @@ void BreakTheFightLevel::SetFill(float value) {
 
 void BreakTheFightLevel::StartLevel() {
     Level::StartLevel();
-    GameManager* gm = GameManager::Instance.get();
-    std::vector<StudentSlotPlacement> slots;
-    for (auto& s : students)
-        if (s) slots.push_back({s->transform(), s->modelPos.get()});
-    const std::vector<StudentModel*> models = StudentModelDraw::SpawnModels(
-        gm ? gm->studentModelTemplates : std::vector<engine::Prefab>{}, slots, studentAnimController);
-    std::size_t next = 0;
+    DisciplineStage::DrawModels(students, studentAnimController);
     for (auto& s : students) {
         if (!s) continue;
-        s->model = next < models.size() ? models[next] : nullptr;
-        ++next;
         if (s->model) {
             s->model->SetExpression(Expression::TeethFace);
             if (s->model->animator) s->model->animator->SetBool(AnimParams::Fighting, true);
@@ -107,14 +99,11 @@ void BreakTheFightLevel::Update() {
 
 void BreakTheFightLevel::SprayButton() {
     if (!choosing_ || ended_) return;
-    if (ZPRemoteConfig::sprayRewardAdEnabled) {
-        // A declined ad leaves the buttons up; tapping stays possible.
-        AdsManager::ShowRewardedAd(kSprayPlacement, [self = engine::Ref<BreakTheFightLevel>(this)] {
-            if (self) self->StartSpraying();
-        });
-        return;
-    }
-    StartSpraying();
+    // A declined ad leaves the buttons up; tapping stays possible.
+    DisciplineStage::AfterRewardIf(ZPRemoteConfig::sprayRewardAdEnabled, kSprayPlacement,
+                                   [self = engine::Ref<BreakTheFightLevel>(this)] {
+                                       if (self) self->StartSpraying();
+                                   });
 }
 
 void BreakTheFightLevel::StartSpraying() {

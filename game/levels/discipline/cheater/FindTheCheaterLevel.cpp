@@ -68,18 +68,10 @@ void FindTheCheaterLevel::StartLevel() {
         numberOfCheatersToCatch = desks;
     }
 
-    GameManager* gm = GameManager::Instance.get();
-    std::vector<StudentSlotPlacement> slots;
-    for (auto& s : students)
-        if (s) slots.push_back({s->transform(), s->modelPos.get()});
-    const std::vector<StudentModel*> models = StudentModelDraw::SpawnModels(
-        gm ? gm->studentModelTemplates : std::vector<engine::Prefab>{}, slots, studentAnimController);
-    std::size_t next = 0;
+    DisciplineStage::DrawModels(students, studentAnimController);
     for (auto& s : students) {
         if (!s) continue;
         s->level = this;
-        s->model = next < models.size() ? models[next] : nullptr;
-        ++next;
         s->StartWriting();
         if (s->model && !idleExpressions.empty())
             s->model->SetExpression(idleExpressions[static_cast<std::size_t>(
@@ -212,7 +204,8 @@ void FindTheCheaterLevel::LevelFinished() {
     if (teacherCam) teacherCam->SetActive(true);
     const int correct = correctChoices;
     const bool female = GameData::CharacterType() != CharacterType::Male;
-    DisciplineStage::TeacherReacts(Teacher(), correct, female ? femaleHurrayAudioClip : maleHurrayAudioClip, this);
+    DisciplineStage::TeacherReacts(Teacher(), correct, female ? femaleHurrayAudioClip : maleHurrayAudioClip,
+                                   this);
     const int salary = Level::Salary(GameManager::CurrentSubject(), correct, numberOfCheatersToCatch);
     FillCompletePanel(salary, numberOfCheatersToCatch, correctChoicesString);
     engine::Tweens::DelayedCall(kCompletePanelDelay, [self = engine::Ref<FindTheCheaterLevel>(this)] {

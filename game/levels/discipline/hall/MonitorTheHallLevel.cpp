@@ -22,6 +22,8 @@
 #include "game/flow/GameManager.h"
 #include "game/level/BellBar.h"
 #include "game/level/LevelCompletePanel.h"
+#include "game/levels/discipline/DisciplineStage.h"
+#include "game/levels/discipline/tools/AimingTool.h"
 #include "game/levels/discipline/tools/FireExtinguisher.h"
 #include "game/levels/discipline/tools/StunGun.h"
 #include "game/levels/students/AnimParams.h"
@@ -36,6 +38,7 @@
 #include "services/ZPRemoteConfig.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <cmath>
 
@@ -92,18 +95,10 @@ void MonitorTheHallLevel::StartLevel() {
 }
 
 void MonitorTheHallLevel::SpawnStudents() {
-    GameManager* gm = GameManager::Instance.get();
-    std::vector<StudentSlotPlacement> slots;
-    for (auto& s : students)
-        if (s) slots.push_back({s->transform(), s->modelPos.get()});
-    const std::vector<StudentModel*> models = StudentModelDraw::SpawnModels(
-        gm ? gm->studentModelTemplates : std::vector<engine::Prefab>{}, slots, studentAnimController);
-    std::size_t next = 0;
+    DisciplineStage::DrawModels(students, studentAnimController);
     for (auto& s : students) {
         if (!s) continue;
-        StudentModel* model = next < models.size() ? models[next] : nullptr;
-        ++next;
-        s->model = model;
+        StudentModel* model = s->model.get();
         s->level = this;
         if (s->skeletonAnim && skeletonAnimController) s->skeletonAnim->SetController(skeletonAnimController);
         if (!model) continue;
@@ -341,14 +336,11 @@ void MonitorTheHallLevel::SendToPrincipleOffice() {
 
 void MonitorTheHallLevel::HitScaleButton() {
     if (!deciding_ || verdictGiven_) return;
-    if (ZPRemoteConfig::stunRewardAdEnabled) {
-        // A declined ad leaves the dialog open for another choice.
-        AdsManager::ShowRewardedAd(kPunishPlacement, [self = engine::Ref<MonitorTheHallLevel>(this)] {
-            if (self) self->HitScale();
-        });
-        return;
-    }
-    HitScale();
+    // A declined ad leaves the dialog open for another choice.
+    DisciplineStage::AfterRewardIf(ZPRemoteConfig::stunRewardAdEnabled, kPunishPlacement,
+                                   [self = engine::Ref<MonitorTheHallLevel>(this)] {
+                                       if (self) self->HitScale();
+                                   });
 }
 
 void MonitorTheHallLevel::StunButton() {
@@ -388,29 +380,47 @@ void MonitorTheHallLevel::StageAction(HallStudents* student, Teacher* teacher) {
     }
 }
 
+void MonitorTheHallLevel::EndShot() {
+    if (!actionCam) return;
+    actionCam->SetActive(false);
+    if (playerCam) actionCam->transform()->SetParent(playerCam.get(), true);
+}
+
 void MonitorTheHallLevel::EndAction(Teacher* teacher) {
-    if (actionCam) {
-        actionCam->SetActive(false);
-        if (playerCam) actionCam->transform()->SetParent(playerCam.get(), true);
-    }
+    EndShot();
     if (teacher) {
         if (teacher->scale) teacher->scale->SetActive(false);
         teacher->gameObject()->SetActive(false);
     }
 }
 
-void MonitorTheHallLevel::HitScale() {
-    if (!TakeDecision()) return;
+std::optional<MonitorTheHallLevel::ActionShot> MonitorTheHallLevel::BeginAction() {
+    if (!TakeDecision()) return std::nullopt;
     Play(clickAudioClip);
     Pop();
     CloseUi();
-    Teacher* teacher = ActionTeacher();
-    HallStudents* student = selectedStudent.get();
-    StageAction(student, teacher);
-    if (teacher && teacher->scale) teacher->scale->SetActive(true);
+    ActionShot shot;
+    shot.teacher = ActionTeacher();
+    shot.student = selectedStudent;
+    // The scale and the slap judge the bully when it is the bully's turn, else the selected pupil's tasks.
+    shot.bullyTurn = currentStudent() && currentStudent()->type == HallStudentType::Bully;
+    StageAction(shot.student.get(), shot.teacher.get());
+    return shot;
+}
+
+bool MonitorTheHallLevel::PunishmentVerdict(const ActionShot& shot) {
+    const bool right = shot.bullyTurn || !AllCorrect();
+    Verdict(shot.student.get(), right);
+    return right;
+}
+
+void MonitorTheHallLevel::HitScale() {
+    const std::optional<ActionShot> shot = BeginAction();
+    if (!shot) return;
+    if (shot->teacher && shot->teacher->scale) shot->teacher->scale->SetActive(true);
     engine::Ref<MonitorTheHallLevel> self(this);
-    engine::Ref<Teacher> teach(teacher);
-    engine::Ref<HallStudents> who(student);
+    engine::Ref<Teacher> teach = shot->teacher;
+    engine::Ref<HallStudents> who = shot->student;
     auto strike = [self, teach, who](float soundAfter) {
         return [self, teach, who, soundAfter] {
             if (!self) return;
@@ -424,7 +434,6 @@ void MonitorTheHallLevel::HitScale() {
             }).SetTarget(self.get());
         };
     };
-    const bool bullyTurn = currentStudent() && currentStudent()->type == HallStudentType::Bully;
     engine::Tweens::CreateSequence()
         .AppendInterval(0.5f)
         .AppendCallback(strike(0.35f))
@@ -435,10 +444,9 @@ void MonitorTheHallLevel::HitScale() {
             if (self) self->EndAction(teach.get());
         })
         .AppendInterval(0.3f)
-        .AppendCallback([self, who, bullyTurn] {
+        .AppendCallback([self, shot = *shot] {
             if (!self) return;
-            const bool right = bullyTurn || !self->AllCorrect();
-            self->Verdict(who.get(), right);
+            const bool right = self->PunishmentVerdict(shot);
             if (Settings::isVibration()) right ? engine::Haptics::Pop() : engine::Haptics::Nope();
             self->NextStudent();
         })
@@ -452,27 +460,18 @@ void MonitorTheHallLevel::SprayButton() {
 
 void MonitorTheHallLevel::Slap() {
     if (!deciding_ || verdictGiven_) return;
-    if (ZPRemoteConfig::sprayRewardAdEnabled) {
-        AdsManager::ShowRewardedAd(kSprayPlacement, [self = engine::Ref<MonitorTheHallLevel>(this)] {
-            if (self) self->SlapAction();
-        });
-        return;
-    }
-    SlapAction();
+    DisciplineStage::AfterRewardIf(ZPRemoteConfig::sprayRewardAdEnabled, kSprayPlacement,
+                                   [self = engine::Ref<MonitorTheHallLevel>(this)] {
+                                       if (self) self->SlapAction();
+                                   });
 }
 
 void MonitorTheHallLevel::SlapAction() {
-    if (!TakeDecision()) return;
-    Play(clickAudioClip);
-    Pop();
-    CloseUi();
-    Teacher* teacher = ActionTeacher();
-    HallStudents* student = selectedStudent.get();
-    StageAction(student, teacher);
+    const std::optional<ActionShot> shot = BeginAction();
+    if (!shot) return;
     engine::Ref<MonitorTheHallLevel> self(this);
-    engine::Ref<Teacher> teach(teacher);
-    engine::Ref<HallStudents> who(student);
-    const bool bullyTurn = currentStudent() && currentStudent()->type == HallStudentType::Bully;
+    engine::Ref<Teacher> teach = shot->teacher;
+    engine::Ref<HallStudents> who = shot->student;
     engine::Tweens::CreateSequence()
         .AppendInterval(0.5f)
         .AppendCallback([teach, who] {
@@ -489,17 +488,14 @@ void MonitorTheHallLevel::SlapAction() {
         })
         .AppendInterval(1.0f)
         .AppendCallback([self] {
-            if (!self || !self->actionCam) return;
-            self->actionCam->SetActive(false);
-            if (self->playerCam) self->actionCam->transform()->SetParent(self->playerCam.get(), true);
+            if (self) self->EndShot();
         })
         .AppendInterval(0.3f)
-        .AppendCallback([self, who, teach, bullyTurn] {
+        .AppendCallback([self, shot = *shot] {
             if (!self) return;
-            const bool right = bullyTurn || !self->AllCorrect();
-            self->Verdict(who.get(), right);
+            const bool right = self->PunishmentVerdict(shot);
             if (!right && Settings::isVibration()) engine::Haptics::Pop();
-            self->EndAction(teach.get());
+            self->EndAction(shot.teacher.get());
             self->NextStudent();
         })
         .SetUpdate(true)
@@ -507,34 +503,33 @@ void MonitorTheHallLevel::SlapAction() {
 }
 
 void MonitorTheHallLevel::StunGunButton() {
-    if (!stunGun || !TakeDecision()) return;
-    Play(clickAudioClip);
-    Pop();
-    CloseUi();
-    toolInHand_ = true;
-    stunGun->SetEnabled(true);
+    TakeUpTool(stunGun.get());
 }
 
 void MonitorTheHallLevel::ExtinguisherButton() {
-    if (!fireExtinguisher || !TakeDecision()) return;
+    TakeUpTool(fireExtinguisher.get());
+}
+
+void MonitorTheHallLevel::TakeUpTool(AimingTool* tool) {
+    if (!tool || !TakeDecision()) return;
     Play(clickAudioClip);
     Pop();
     CloseUi();
     toolInHand_ = true;
-    fireExtinguisher->SetEnabled(true);
+    tool->SetEnabled(true);
 }
 
 void MonitorTheHallLevel::StunComplete() {
-    if (stunGun) stunGun->SetEnabled(false);
-    if (!toolInHand_ || verdictGiven_) return;
-    toolInHand_ = false;
-    Verdict(currentStudent(), true);
-    NextStudent();
+    PutDownTool(stunGun.get());
 }
 
 void MonitorTheHallLevel::SprayComplete() {
     // Raised on every frame the bar stays full: the first one judges.
-    if (fireExtinguisher) fireExtinguisher->SetEnabled(false);
+    PutDownTool(fireExtinguisher.get());
+}
+
+void MonitorTheHallLevel::PutDownTool(AimingTool* tool) {
+    if (tool) tool->SetEnabled(false);
     if (!toolInHand_ || verdictGiven_) return;
     toolInHand_ = false;
     Verdict(currentStudent(), true);

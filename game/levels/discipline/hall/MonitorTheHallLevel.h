@@ -6,6 +6,7 @@
 #include "game/levels/students/Expression.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class Localize;
 class ParticleSystem;
 class Text;
 } // namespace engine
+class AimingTool;
 class FireExtinguisher;
 class StunGun;
 class Teacher;
@@ -146,7 +148,24 @@ private:
     Teacher* ActionTeacher() const;
     // Places the action teacher and camera beside the pupil being punished.
     void StageAction(HallStudents* student, Teacher* teacher);
+    // The close-up's camera goes back to the teacher's eyes; with the teacher too.
+    void EndShot();
     void EndAction(Teacher* teacher);
+    // A close-up punishment under way: who strikes, who is struck, and whether it is the bully's turn.
+    struct ActionShot {
+        engine::Ref<Teacher> teacher;
+        engine::Ref<HallStudents> student;
+        bool bullyTurn = false;
+    };
+    // Takes the turn's decision for the scale or the slap (the click, the pulse, the dialog away) and
+    // stages the close-up; nothing when no decision is open.
+    std::optional<ActionShot> BeginAction();
+    // The scale's and the slap's verdict; true when right.
+    bool PunishmentVerdict(const ActionShot& shot);
+    // The stun gun or the extinguisher taken up at the bully, and put away at its completion (which
+    // judges the turn right once).
+    void TakeUpTool(AimingTool* tool);
+    void PutDownTool(AimingTool* tool);
     void Footsteps(bool on);
     void SetFace(HallStudents* student, Expression face);
 
