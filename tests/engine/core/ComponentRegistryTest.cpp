@@ -58,6 +58,18 @@ protected:
             EXPECT_EQ(rt.FindObjectOfType<T>(inactive), walk.empty() ? nullptr : walk.front());
         }
     }
+    // An object's own look-ups (which ask the registry whether a component
+    // can be a T before casting) against plain casts of its components.
+    template <class T> void ExpectLookupsSameAsCasts() {
+        for (const Scene* s : {&rt.activeScene(), &rt.persistentScene()})
+            for (auto& go : s->objects()) {
+                std::vector<T*> cast;
+                for (auto& c : go->components())
+                    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy()) cast.push_back(t);
+                EXPECT_EQ(go->GetComponents<T>(), cast) << go->name();
+                EXPECT_EQ(go->GetComponent<T>(), cast.empty() ? nullptr : cast.front()) << go->name();
+            }
+    }
     void ExpectAllSameAsWalk() {
         ExpectSameAsWalk<Base>();
         ExpectSameAsWalk<Derived>();
@@ -65,6 +77,10 @@ protected:
         ExpectSameAsWalk<Tappable>();
         ExpectSameAsWalk<Transform>();
         ExpectSameAsWalk<Component>();
+        ExpectLookupsSameAsCasts<Base>();
+        ExpectLookupsSameAsCasts<Derived>();
+        ExpectLookupsSameAsCasts<Tappable>();
+        ExpectLookupsSameAsCasts<Other>();
     }
 };
 
