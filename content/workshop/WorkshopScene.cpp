@@ -474,6 +474,7 @@ engine::TextMesh3D* Sign(const std::string& name, Transform* parent, Vector3 pos
     label->SetText(text);
     label->characterSize = size;
     label->color = colour;
+    label->keepOnScreen = true; // a station at the side of the view keeps its sign readable
     go->transform()->SetLocalEulerAngles({50, 0, 0});
     return label;
 }
@@ -665,7 +666,9 @@ SellerT* BuildCounter(Transform* root, const char* name, const char* title, Vect
         monitor->_monitorEntry.push_back(WorldEntry(t, {x, 1.8f, -0.5f}));
         x += 0.9f;
     }
-    Sign("Name", t, {0, 0.55f, -0.35f}, Text(title), pal::Get(pal::kNavy), 0.3f);
+    // On the awning: seen over the counter from above (low down, the counter hides it from the pad's side
+    // and the wall from the other).
+    Sign("Name", t, {0, 2.42f, -1.2f}, Text(title), pal::Get(pal::kNavy), 0.3f);
     c->sellerPads.push_back(pad->transform());
     return seller;
 }
@@ -688,7 +691,9 @@ H::Interactables::Unlocker* BuildUnlocker(Transform* root, const std::string& na
     view->price = price;
     view->label = Sign("Price", pad->transform(), {0, 1.05f, 0}, "$" + std::to_string(price),
                        pal::Get(pal::kNavy), 0.42f);
-    Sign("Title", pad->transform(), {0, 1.55f, 0}, Text(title), pal::Get(pal::kGreen), 0.3f);
+    // Behind the price, not only above it: the camera looks down steeply, so height alone would lay one on
+    // the other.
+    Sign("Title", pad->transform(), {0, 1.55f, 0.6f}, Text(title), pal::Get(pal::kGreen), 0.3f);
     GameObject* back = Prop("BarBack", engine::PrimitiveType::Box, {0, 0.7f, 0}, {1.2f, 0.12f, 0.04f},
                             pal::Get(pal::kCream), pad->transform());
     back->transform()->SetLocalEulerAngles({50, 0, 0});
