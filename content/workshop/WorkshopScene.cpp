@@ -1,5 +1,6 @@
 #include "content/workshop/WorkshopScene.h"
 
+#include "content/kit/AvatarKit.h"
 #include "content/kit/ClassroomKit.h"
 #include "content/kit/LevelKit.h"
 #include "content/kit/StageKit.h"
@@ -887,20 +888,10 @@ void BuildStoreroom(Transform* root, WorkshopController* c) {
 void BuildTeacher(Transform* root, WorkshopController* c,
                   const std::shared_ptr<H::Actors::InputChannel>& channel) {
     const Assets& a = TheAssets();
-    GameObject* avatar = GameObject::Create("Teacher", root);
-    avatar->SetTag("Player");
-    avatar->transform()->SetPosition(kTeacherStart);
-    auto* cap = avatar->AddComponent<engine::CapsuleCollider>();
-    cap->SetRadius(0.3f);
-    cap->SetHeight(1.8f);
-    cap->SetCenter({0, 0.9f, 0});
-    avatar->AddComponent<engine::CharacterBody>();
-    auto* animator = avatar->AddComponent<engine::Animator>();
-    animator->SetController(Controller(kTeacherController, "WorkshopTeacher"));
-    auto* mover = avatar->AddComponent<H::Actors::HopperMover>();
-    mover->actorMovementData =
-        std::make_shared<H::Actors::ActorMovementData>(H::Actors::ActorMovementData{5, 5});
-    mover->inputChannel = channel;
+    const kit::WalkingAvatar walker = kit::BuildWalkingAvatar(
+        root, kTeacherStart, Controller(kTeacherController, "WorkshopTeacher"), channel);
+    GameObject* avatar = walker.avatar;
+    engine::Animator* animator = walker.animator;
     Teacher* teacher = content::skins::BuildTeacher(GameData::CharacterType(), avatar->transform());
     teacher->transform()->SetLocalPosition(Vector3(0));
     // One collider for the teacher, the capsule: the figure's box would make every pad count it twice.

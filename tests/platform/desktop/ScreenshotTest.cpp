@@ -71,6 +71,7 @@
 #include "services/RateUsPopup.h"
 #include "services/StandInAds.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/desktop/FocusedClassroom.h"
 #include "tests/support/desktop/OffscreenShot.h"
 
 #include <cstdlib>
@@ -779,25 +780,7 @@ TEST_F(DesktopRenderTest, TheEndOfDayMenuKeepsItsTitleAndButtonsApart) {
 // Opens the classroom on a day made of one mini-game (as --level does),
 // past the class offers, and returns the level in play (the discipline
 // levels' tests and the roll call's).
-class DisciplineRenderTest : public DesktopRenderTest {
-protected:
-    template <class L> L* OpenFocused(LevelType type) {
-        Settings::SetLanguageSet(true);
-        GameData::SetCharacterType(CharacterType::Female);
-        DayCatalogue::FocusOn(type);
-        content::RegisterScenes(rt);
-        rt.LoadScene(content::kClassroomScene);
-        Advance(3.0);
-        DayCatalogue::FocusOn(std::nullopt);
-        GameManager* gm = GameManager::Instance.get();
-        if (gm && !gm->currentLevel)
-            if (auto* offers = dynamic_cast<ClassSelection*>(gm->classSelection.get())) {
-                offers->ConfirmButton();
-                Advance(2.0);
-            }
-        return gm ? dynamic_cast<L*>(gm->currentLevel.get()) : nullptr;
-    }
-};
+class DisciplineRenderTest : public sdtest::FocusedClassroom<DesktopRenderTest> {};
 
 // Monitor the hall in play as a player sees it after the start: the two
 // pupils who may be called over carry their yellow arrows, down the hall
