@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/i18n/LocalizationManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -457,6 +458,15 @@ bool StandInAdScreen::collapsibleOpen() const {
     return v && v->expanded();
 }
 
+namespace {
+
+// The stand-in's own words in the game's language (a real SDK speaks the device's).
+std::string Say(std::string_view term) {
+    return engine::LocalizationManager::GetTranslation(term);
+}
+
+} // namespace
+
 void StandInAdScreen::Update() {
     const double now = engine::Time::unscaledTime();
     if (sdk) sdk->Tick(now);
@@ -468,13 +478,12 @@ void StandInAdScreen::Update() {
     if (card && card->activeSelf() != s.has_value()) card->SetActive(s.has_value());
     if (s) {
         const int left = static_cast<int>(std::ceil(screen->Remaining(now)));
-        if (kindText)
-            kindText->SetText(s->rewarded ? "Watch to the end for your reward"
-                                          : "Your game goes on in a moment");
+        if (kindText) kindText->SetText(Say(s->rewarded ? "Ad_WatchToEnd" : "Ad_GoesOn"));
         if (countdownText)
-            countdownText->SetText(left > 0 ? std::to_string(left) : (s->rewarded ? "Reward earned!" : ""));
+            countdownText->SetText(left > 0 ? std::to_string(left)
+                                            : (s->rewarded ? Say("Ad_RewardEarned") : ""));
         if (closeButton) closeButton->SetInteractable(s->rewarded || left <= 0);
-        if (closeLabel) closeLabel->SetText(s->rewarded && left > 0 ? "Skip" : "Close");
+        if (closeLabel) closeLabel->SetText(Say(s->rewarded && left > 0 ? "Ad_Skip" : "Ad_Close"));
     }
     // The bottom of the screen: a network banner when one is up, else the mediation banner.
     StandInNetworkBannerView* net = network ? network->VisibleBanner() : nullptr;
@@ -485,12 +494,14 @@ void StandInAdScreen::Update() {
     const bool bannerUp = (netUp || mediationUp) && !open;
     if (banner && banner->activeSelf() != bannerUp) banner->SetActive(bannerUp);
     if (bannerUp && bannerLabel)
-        bannerLabel->SetText(netUp ? "Network banner ad"
-                                   : "Banner ad  |  " + sdk->BannerPlacement(MediationFormat::Banner));
+        bannerLabel->SetText(netUp ? Say("Ad_NetworkBanner")
+                                   : Say("Ad_Banner") + "  |  " +
+                                         sdk->BannerPlacement(MediationFormat::Banner));
     const bool mrecUp = sdk && sdk->BannerVisible(MediationFormat::Mrec) && !s;
     if (mrec && mrecUp && !mrec->activeSelf()) PlaceMrec();
     if (mrec && mrec->activeSelf() != mrecUp) mrec->SetActive(mrecUp);
-    if (mrecUp && mrecLabel) mrecLabel->SetText("MREC ad\n" + sdk->BannerPlacement(MediationFormat::Mrec));
+    if (mrecUp && mrecLabel)
+        mrecLabel->SetText(Say("Ad_Mrec") + "\n" + sdk->BannerPlacement(MediationFormat::Mrec));
 }
 
 void StandInAdScreen::PlaceMrec() {

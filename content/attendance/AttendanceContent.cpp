@@ -100,14 +100,16 @@ void BuildButtons(CheckAttendanceLevel* level, engine::Transform* ct) {
                                   });
     level->askTheClassQuestionButton = start->gameObject();
 
-    level->RightButton = kit::MakeButton(names::PresentButton, ct, {0.5f, 0}, {-115, 140}, {200, 86},
-                                         "CA_Present", kit::kGreen, [self] {
-                                             if (self) self->PresentButtonPressed();
-                                         });
-    level->WrongButton = kit::MakeButton(names::AbsentButton, ct, {0.5f, 0}, {115, 140}, {200, 86},
-                                         "CA_Absent", kit::kRed, [self] {
-                                             if (self) self->AbsentButtonPressed();
-                                         });
+    const kit::VerdictPair verdicts = kit::VerdictButtons(ct,
+                                                          {names::PresentButton, "CA_Present",
+                                                           [self] {
+                                                               if (self) self->PresentButtonPressed();
+                                                           }},
+                                                          {names::AbsentButton, "CA_Absent", [self] {
+                                                               if (self) self->AbsentButtonPressed();
+                                                           }});
+    level->RightButton = verdicts.right;
+    level->WrongButton = verdicts.wrong;
     // Tick and cross beside the words: the verdict never rests on colour alone.
     for (auto [button, sprite] : {std::pair{level->RightButton.get(), engine::sprites::kTick},
                                   std::pair{level->WrongButton.get(), engine::sprites::kCross}}) {
@@ -201,17 +203,8 @@ engine::Prefab CheckAttendanceTemplate(const CheckAttendanceTuning& tuning) {
         // The completion panel covers everything else.
         level->levelCompletePanel->transform()->SetAsLastSibling();
 
-        level->questionAppearAudioClip = engine::ClipSynth::Whoosh();
-        level->correctAnswerAudioClip = engine::ClipSynth::Coin();
-        level->wrongAnswerAudioClip = engine::ClipSynth::Buzzer();
-        level->kidsClapAudioClip = engine::ClipSynth::Cheer();
-        level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->levelCompleteAudioClip = engine::ClipSynth::Bell();
-        level->idleExpressions = {Expression::Idle, Expression::Nerd};
+        kit::SeatedClassCues(level);
         level->talkingExpressions = {Expression::Mouth, Expression::TeethFace};
-        level->correctAnswerExpressions = {Expression::Happy, Expression::HappyTeeth};
-        level->wrongAnswerExpressions = {Expression::Sad, Expression::Shocked};
         return root;
     });
 }

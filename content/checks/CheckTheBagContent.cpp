@@ -1,4 +1,5 @@
 #include "content/checks/ChecksContent.h"
+#include "content/checks/DoorCheckTemplate.h"
 #include "content/kit/DoorKit.h"
 #include "content/kit/LevelKit.h"
 
@@ -69,28 +70,14 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
         level->bagItems = tuning.items;
         level->studentSpeed = tuning.studentSpeed;
         level->numberOfStudents = tuning.numOfStudents;
-        level->studentAnimController = StudentController();
-        level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->levelCompleteAudioClip = engine::ClipSynth::Coin();
-
-        DoorCamera(level, rt);
+        DoorLevelBasics(level, rt);
 
         // The door in the right wall; the queue runs back along the wall from it.
         Prop("Door", engine::PrimitiveType::Box, {3.9f, 1.1f, -1.8f}, {0.1f, 2.2f, 1.1f}, kDoor, rt);
         Prop("Mat", engine::PrimitiveType::Plane, {0.6f, 0.01f, -1.4f}, {0.12f, 1, 0.12f}, kGreen, rt);
-        level->studentParent = GameObject::Create("Queue", rt)->transform();
-        level->studentSpawnPos = Point("SpawnPos", rt, {2.6f, 0, -0.6f}, 180)->transform();
+        DoorQueueStage(level, rt, {{2.6f, 0, -0.6f}, 180, {0.6f, 0, -1.4f}, 180, {-2.8f, 0, 1.8f}},
+                       "BagSlot");
         level->studentPosGap = 1.0f;
-        level->studentCheckingPos = Point("CheckingPos", rt, {0.6f, 0, -1.4f}, 180)->transform();
-        level->allowPos = Point("AllowPos", rt, {-2.8f, 0, 1.8f}, -60)->transform();
-        level->dontAllowPos = Point("DontAllowPos", rt, {4.4f, 0, -1.8f}, 90)->transform();
-        level->studentSlotTemplate = engine::Prefab("BagSlot", [] {
-            auto* slot = GameObject::Create("BagSlot");
-            auto* s = slot->AddComponent<CheckTheBagStudent>();
-            s->modelPos = GameObject::Create("ModelPos", slot->transform())->transform();
-            return slot;
-        });
 
         auto* particles = GameObject::Create("ScanParticles", rt);
         particles->transform()->SetLocalPosition({0.6f, 1.0f, -1.4f});
@@ -124,47 +111,15 @@ engine::Prefab CheckTheBagTemplate(CheckTheBagTuning tuning) {
         level->scanFiller->SetFillMethod(engine::Image::FillMethod::Horizontal);
         level->scanFiller->gameObject()->SetActive(false);
 
-        engine::Ref<CheckTheBag> ref(level);
-        level->AllowDontAllowButtons = DecisionButtons(
-            ct, "Allow", "DontAllow",
-            [ref] {
-                if (ref) ref->AllowButton();
-            },
-            [ref] {
-                if (ref) ref->DontAllowButton();
-            });
+        level->AllowDontAllowButtons = DoorDecisionButtons(level, ct, "Allow", "DontAllow");
 
         BuildLevelUi(level, ct);
 
         // Full-width prompt: the queue waits for the first tap.
-        TapToStartPrompt(ct, "TapToStart", [ref] {
-            if (ref) ref->TapToStartButton();
-        });
+        DoorTapToStart(level, ct, "TapToStart");
 
-        auto* fine = UiBox("FinePanel", ct, {0.5f, 0.5f}, {0, -40}, {460, 360}, kPanel);
-        Term("Title", fine->transform(), {0.5f, 1}, {0, -50}, {420, 50}, "FineTitle", 32);
-        Term("Note", fine->transform(), {0.5f, 1}, {0, -110}, {420, 60}, "FineNote", 22);
-        MakeButton(names::PayFine, fine->transform(), {0.5f, 0}, {-105, 80}, {190, 80}, "PayFine", kButton,
-                   [ref] {
-                       if (ref) ref->PayFineButton();
-                   });
-        auto* detention = MakeButton(names::Detention, fine->transform(), {0.5f, 0}, {105, 80}, {190, 80},
-                                     "Detention", kGreen, [ref] {
-                                         if (ref) ref->DetentionButton();
-                                     });
-        UiBox("AdBadge", detention->transform(), {1, 1}, {-10, -10}, {26, 26}, kRed,
-              engine::sprites::kAdBadge);
-        fine->SetActive(false);
-        level->fineUi = fine;
-
-        level->continuePanel = DoorBreakPanel(
-            ct,
-            [ref] {
-                if (ref) ref->ContinueButton();
-            },
-            [ref] {
-                if (ref) ref->EndClassButton();
-            });
+        DoorFinePanel(level, ct, {{0.5f, 0.5f}, {0, -40}, {460, 360}, "FineTitle", -50, 80});
+        level->continuePanel = DoorBreak(level, ct);
         return root;
     });
 }

@@ -1,4 +1,5 @@
 #include "content/checks/ChecksContent.h"
+#include "content/checks/DoorCheckTemplate.h"
 #include "content/kit/DoorKit.h"
 #include "content/kit/LevelKit.h"
 
@@ -84,30 +85,16 @@ engine::Prefab CheckThePracticleTemplate() {
         auto* root = GameObject::Create("CheckThePracticle");
         auto* level = root->AddComponent<CheckThePracticleLevel>();
         auto* rt = root->transform();
-        level->studentAnimController = StudentController();
-        level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->levelCompleteAudioClip = engine::ClipSynth::Coin();
-
-        DoorCamera(level, rt);
+        DoorLevelBasics(level, rt);
 
         // Pupils line up in the aisle between the desks, step out to the spot
         // in front of the class, then go to the left (in) or back out of the
         // door on the right (refused).
         Prop("Door", engine::PrimitiveType::Box, {3.9f, 1.1f, -1.8f}, {0.1f, 2.2f, 1.1f}, kWoodDoor, rt);
         Prop("Mat", engine::PrimitiveType::Plane, {0.6f, 0.01f, -1.8f}, {0.07f, 1, 0.05f}, kButton, rt);
-        level->studentParent = GameObject::Create("Queue", rt)->transform();
-        level->studentSpawnPos = Point("SpawnPos", rt, {0.8f, 0, -0.3f}, 180)->transform();
+        DoorQueueStage(level, rt, {{0.8f, 0, -0.3f}, 180, {0.6f, 0, -1.8f}, 180, {-3.2f, 0, -1.7f}, -90},
+                       "PracticleSlot");
         level->studentPosGap = 0.6f;
-        level->studentCheckingPos = Point("CheckingPos", rt, {0.6f, 0, -1.8f}, 180)->transform();
-        level->allowPos = Point("AllowPos", rt, {-3.2f, 0, -1.7f}, -90)->transform();
-        level->dontAllowPos = Point("DontAllowPos", rt, {4.4f, 0, -1.8f}, 90)->transform();
-        level->studentSlotTemplate = engine::Prefab("PracticleSlot", [] {
-            auto* slot = GameObject::Create("PracticleSlot");
-            auto* s = slot->AddComponent<PracticleStudent>();
-            s->modelPos = GameObject::Create("ModelPos", slot->transform())->transform();
-            return slot;
-        });
 
         // Sparkles over the work as the teacher looks it over.
         auto* particles = GameObject::Create("ScanParticles", rt);
@@ -131,22 +118,12 @@ engine::Prefab CheckThePracticleTemplate() {
         canvas->SetSortingOrder(10);
         auto* ct = canvasGo->transform();
 
-        engine::Ref<CheckThePracticleLevel> ref(level);
         level->correctParticleBg = AssignmentPanel(level, ct);
 
-        level->AllowDontAllowButtons = DecisionButtons(
-            ct, "CTP_Accept", "CTP_Refuse",
-            [ref] {
-                if (ref) ref->AllowButton();
-            },
-            [ref] {
-                if (ref) ref->DontAllowButton();
-            });
+        level->AllowDontAllowButtons = DoorDecisionButtons(level, ct, "CTP_Accept", "CTP_Refuse");
 
         // Under the level's panels, so a class that ends early covers it.
-        level->tapToStartPrompt = TapToStartPrompt(ct, "CTP_TapToStart", [ref] {
-                                      if (ref) ref->TapToStartButton();
-                                  })->gameObject();
+        level->tapToStartPrompt = DoorTapToStart(level, ct, "CTP_TapToStart")->gameObject();
 
         BuildLevelUi(level, ct);
         // The fine label sits under the assignment card.
@@ -154,30 +131,8 @@ engine::Prefab CheckThePracticleTemplate() {
             fineRect->SetAnchoredPosition({0, 150});
 
         // Low on the screen, so the angry pupil's face stays in view.
-        auto* fine = UiBox("FinePanel", ct, {0.5f, 0}, {0, 175}, {460, 290}, kPanel);
-        Term("Title", fine->transform(), {0.5f, 1}, {0, -45}, {420, 50}, "CTP_FineTitle", 32);
-        Term("Note", fine->transform(), {0.5f, 1}, {0, -105}, {420, 60}, "FineNote", 22);
-        MakeButton(names::PayFine, fine->transform(), {0.5f, 0}, {-105, 70}, {190, 80}, "PayFine", kButton,
-                   [ref] {
-                       if (ref) ref->PayFineButton();
-                   });
-        auto* detention = MakeButton(names::Detention, fine->transform(), {0.5f, 0}, {105, 70}, {190, 80},
-                                     "Detention", kGreen, [ref] {
-                                         if (ref) ref->DetentionButton();
-                                     });
-        UiBox("AdBadge", detention->transform(), {1, 1}, {-10, -10}, {26, 26}, kRed,
-              engine::sprites::kAdBadge);
-        fine->SetActive(false);
-        level->fineUi = fine;
-
-        level->continuePanel = DoorBreakPanel(
-            ct,
-            [ref] {
-                if (ref) ref->ContinueButton();
-            },
-            [ref] {
-                if (ref) ref->EndClassButton();
-            });
+        DoorFinePanel(level, ct, {{0.5f, 0}, {0, 175}, {460, 290}, "CTP_FineTitle", -45, 70});
+        level->continuePanel = DoorBreak(level, ct);
         return root;
     });
 }

@@ -1,4 +1,5 @@
 #include "content/checks/ChecksContent.h"
+#include "content/checks/DoorCheckTemplate.h"
 #include "content/kit/DoorKit.h"
 #include "content/kit/LevelKit.h"
 #include "engine/audio/AudioClip.h"
@@ -46,57 +47,26 @@ engine::Prefab CheckTheUniformTemplate() {
         auto* rt = root->transform();
         level->numberOfStudents = Tuning().numOfStudents;
         level->studentSpeed = Tuning().studentSpeed;
-        level->studentAnimController = StudentController();
-        level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->levelCompleteAudioClip = engine::ClipSynth::Coin();
-
-        DoorCamera(level, rt);
+        DoorLevelBasics(level, rt);
 
         // Pupils wait in the doorway and step out one at a time.
         Prop("Door", engine::PrimitiveType::Box, {3.9f, 1.1f, -1.8f}, {0.1f, 2.2f, 1.1f}, kDoor, rt);
         Prop("Mat", engine::PrimitiveType::Plane, {0.6f, 0.01f, -1.6f}, {0.12f, 1, 0.12f}, kGreen, rt);
-        level->studentParent = GameObject::Create("Queue", rt)->transform();
-        level->studentSpawnPos = Point("SpawnPos", rt, {3.4f, 0, -1.8f}, -90)->transform();
-        level->studentCheckingPos = Point("CheckingPos", rt, {0.6f, 0, -1.6f}, 180)->transform();
-        level->allowPos = Point("AllowPos", rt, {-2.8f, 0, 1.8f}, -60)->transform();
-        level->dontAllowPos = Point("DontAllowPos", rt, {4.4f, 0, -1.8f}, 90)->transform();
-        level->studentSlotTemplate = engine::Prefab("UniformSlot", [] {
-            auto* slot = GameObject::Create("UniformSlot");
-            auto* s = slot->AddComponent<CheckTheBagStudent>();
-            s->modelPos = GameObject::Create("ModelPos", slot->transform())->transform();
-            return slot;
-        });
+        DoorQueueStage(level, rt, {{3.4f, 0, -1.8f}, -90, {0.6f, 0, -1.6f}, 180, {-2.8f, 0, 1.8f}},
+                       "UniformSlot");
 
         DoorTeachers(level, rt);
 
         auto* ct = MakeCanvas("LevelCanvas", 10, rt)->transform();
 
-        engine::Ref<CheckTheUniform> ref(level);
         Term("Hint", ct, {0.5f, 1}, {0, -150}, {480, 40}, "UniformHint", 24);
-        level->AllowDontAllowButtons = DecisionButtons(
-            ct, "Allow", "DontAllow",
-            [ref] {
-                if (ref) ref->AllowButton();
-            },
-            [ref] {
-                if (ref) ref->DontAllowButton();
-            });
+        level->AllowDontAllowButtons = DoorDecisionButtons(level, ct, "Allow", "DontAllow");
 
         BuildLevelUi(level, ct);
 
-        TapToStartPrompt(ct, "TapToStartUniform", [ref] {
-            if (ref) ref->TapToStartButton();
-        });
+        DoorTapToStart(level, ct, "TapToStartUniform");
 
-        level->continuePanel = DoorBreakPanel(
-            ct,
-            [ref] {
-                if (ref) ref->ContinueButton();
-            },
-            [ref] {
-                if (ref) ref->EndClassButton();
-            });
+        level->continuePanel = DoorBreak(level, ct);
         return root;
     });
 }

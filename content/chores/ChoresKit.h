@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 #include <memory>
 #include <string>
@@ -28,6 +30,20 @@ inline constexpr engine::Vector3 kDeskTop{1.4f, 0.9f, 2.8f};
 // A live virtual camera ("CamPos") looking down at the desk, and the mat the
 // things lie on.
 void DeskStage(Level* level, engine::Transform* root);
+
+// A desk object (`Item` has `t`, `startPos`, `startRot`) laid as `name` at
+// `pos` turned `euler` under `parent`, remembering that place to come back to.
+template <class Item>
+engine::GameObject* LayOnDesk(Item& item, const std::string& name, engine::Transform* parent,
+                              engine::Vector3 pos, engine::Vector3 euler) {
+    auto* go = engine::GameObject::Create(name, parent);
+    item.startPos = pos;
+    item.startRot = euler;
+    go->transform()->SetPosition(pos);
+    go->transform()->SetEulerAngles(euler);
+    item.t = go->transform();
+    return go;
+}
 
 // The level canvas with the classroom's day banner and bell bar, whose fill
 // and bell become the chore's school bell; a ringing bell beside it.

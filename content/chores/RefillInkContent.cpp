@@ -50,12 +50,9 @@ GameObject* Rod(const char* name, engine::Transform* parent, float from, float t
 
 Pen BuildPen(engine::Transform* parent, int index, const RefillTuning::PenSpec& pen, Color ink) {
     Pen p;
-    auto* go = GameObject::Create("Pen" + std::to_string(index), parent);
-    p.startPos = kDeskTop + Vector3(-0.12f, kRadius + 0.01f, 0.0f + 0.07f * index);
-    p.startRot = {0, index == 1 ? 5.0f : -3.0f * index, 0};
-    go->transform()->SetPosition(p.startPos);
-    go->transform()->SetEulerAngles(p.startRot);
-    p.t = go->transform();
+    auto* go = kit::LayOnDesk(p, "Pen" + std::to_string(index), parent,
+                              kDeskTop + Vector3(-0.12f, kRadius + 0.01f, 0.0f + 0.07f * index),
+                              {0, index == 1 ? 5.0f : -3.0f * index, 0});
     auto* pt = go->transform();
     Rod("Barrel", pt, kBarrelBack, kWindowStart, kRadius, pen.colour);
     Rod("EndCap", pt, kBarrelBack - 0.012f, kBarrelBack, kRadius * 0.85f, pal::Get(pal::kYellow));

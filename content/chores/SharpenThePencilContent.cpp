@@ -38,12 +38,9 @@ engine::SkinnedMeshRenderer* Skinned(GameObject* go, std::shared_ptr<engine::Mes
 // One pencil lying on the mat, tip to the right, blunt.
 Pencil BuildPencil(engine::Transform* parent, int index, Color colour) {
     Pencil p;
-    auto* go = GameObject::Create("Pencil" + std::to_string(index), parent);
-    p.startPos = kDeskTop + Vector3(-0.1f, kRadius + 0.01f, 0.0f + 0.07f * index);
-    p.startRot = {0, index == 1 ? -6.0f : 4.0f * index, 0};
-    go->transform()->SetPosition(p.startPos);
-    go->transform()->SetEulerAngles(p.startRot);
-    p.t = go->transform();
+    auto* go = kit::LayOnDesk(p, "Pencil" + std::to_string(index), parent,
+                              kDeskTop + Vector3(-0.1f, kRadius + 0.01f, 0.0f + 0.07f * index),
+                              {0, index == 1 ? -6.0f : 4.0f * index, 0});
     auto* body = GameObject::Create("Body", go->transform());
     p.lengthRenderer = Skinned(body, kit::PencilBodyMesh(kBodyLength, kRadius, colour, kBodyLength * 0.55f));
     auto* tip = GameObject::Create("Tip", go->transform());

@@ -271,7 +271,8 @@ void BuildClassroomScene(engine::Scene&) {
             ->gameObject();
     // Under it, the workshop (its own scene), for a break between classes: it
     // stands only over the day menus, since in a class it would cover the
-    // level's task line (and leaving would drop the class).
+    // level's task line (and leaving would drop the class), so it is never
+    // up with the completion panel either.
     auto* workshop = MakeButton(
         "WorkshopButton", ct, {0, 1}, {46, -116}, {84, 64}, "Workshop", pal::Get(pal::kOrange),
         [] { engine::SceneManager::LoadScene(content::kWorkshopScene); }, button);
@@ -288,7 +289,7 @@ void BuildClassroomScene(engine::Scene&) {
                          engine::sprites::kRounded, Taps::Ignore);
     auto* cash = cashGo->AddComponent<CashCounter>();
     Icon("Coin", cashGo->transform(), {0, 0.5f}, {20, 0}, {30, 30}, engine::sprites::kCoin);
-    cash->text = Label("Amount", cashGo->transform(), kCentre, {14, 0}, {84, 36}, "$0",
+    cash->text = Label("Amount", cashGo->transform(), kCentre, {16, 0}, {76, 36}, "$0",
                        TextStyle(22).Bold().Colour(kYellow).OneLine());
     for (int i = 0; i < 8; ++i) {
         auto* coin =
@@ -303,7 +304,7 @@ void BuildClassroomScene(engine::Scene&) {
                             });
     Icon("Mark", gm->AdsSchoolAds->transform(), kCentre, {0, 0}, {16, 16}, engine::sprites::kExclaim);
     // The completion panel (on the level's canvas, under this one) reaches the
-    // gear's corner: the gear and the school button, with its badge, step
+    // gear's corner: the gear and the school button (with its badge) step
     // aside while it is up.
     auto* under = ct->gameObject()->AddComponent<HideUnderPanel>();
     for (engine::Transform* piece : {school->transform(), gear->transform()})

@@ -83,6 +83,15 @@ engine::ParticleSystem* Burst(const char* name, engine::Transform* parent, engin
     return p;
 }
 
+VerdictPair VerdictButtons(engine::Transform* parent, VerdictButton right, VerdictButton wrong) {
+    VerdictPair pair;
+    pair.right = MakeButton(right.name, parent, {0.5f, 0}, {-115, 140}, {200, 86}, right.term, kGreen,
+                            std::move(right.onTap));
+    pair.wrong = MakeButton(wrong.name, parent, {0.5f, 0}, {115, 140}, {200, 86}, wrong.term, kRed,
+                            std::move(wrong.onTap));
+    return pair;
+}
+
 engine::GameObject* BreakPanel(engine::Transform* canvas, const std::string& titleTerm,
                                std::function<void()> onContinue, std::function<void()> onEndClass) {
     auto* panel = UiBox("ContinuePanel", canvas, {0.5f, 0.5f}, {0, 0}, {480, 420}, kPanel);

@@ -1,6 +1,7 @@
 #include "content/school/SchoolScene.h"
 
 #include "content/classroom/ClassroomScene.h"
+#include "content/kit/AvatarKit.h"
 #include "content/kit/ClassroomKit.h"
 #include "content/kit/LevelKit.h"
 #include "content/kit/StageKit.h"
@@ -406,20 +407,10 @@ GameObject* BuildHand(Transform* counterCam) {
 
 Teacher* BuildTeacherAvatar(Transform* root, IdleGameController* controller,
                             const std::shared_ptr<Hopper::Actors::InputChannel>& channel, Transform* camera) {
-    GameObject* avatar = GameObject::Create("Teacher", root);
-    avatar->SetTag("Player");
-    avatar->transform()->SetPosition(kTeacherStart);
-    auto* cap = avatar->AddComponent<engine::CapsuleCollider>();
-    cap->SetRadius(0.3f);
-    cap->SetHeight(1.8f);
-    cap->SetCenter({0, 0.9f, 0});
-    avatar->AddComponent<engine::CharacterBody>();
-    auto* animator = avatar->AddComponent<engine::Animator>();
-    animator->SetController(Controller(kTeacherController, "SchoolTeacher"));
-    auto* mover = avatar->AddComponent<Hopper::Actors::HopperMover>();
-    mover->actorMovementData =
-        std::make_shared<Hopper::Actors::ActorMovementData>(Hopper::Actors::ActorMovementData{5, 5});
-    mover->inputChannel = channel;
+    const kit::WalkingAvatar walker = kit::BuildWalkingAvatar(
+        root, kTeacherStart, Controller(kTeacherController, "SchoolTeacher"), channel);
+    GameObject* avatar = walker.avatar;
+    engine::Animator* animator = walker.animator;
     auto* anim = avatar->AddComponent<Hopper::Actors::HumanoidAnimationManager>();
     anim->_animator = animator;
     Teacher* shown = nullptr;

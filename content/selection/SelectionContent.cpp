@@ -264,7 +264,14 @@ NewGamePanel* BuildNewGamePanel(GameManager* gm, engine::Transform* canvas) {
     auto* ft = fade->transform();
     panel->newGameButtonPanel =
         UiBox("NewGameButtonPanel", ft, kCentre, {0, 0}, {440, 360}, kPanel, sprites::kRounded);
-    Term("Title", panel->newGameButtonPanel->transform(), kTop, {0, -60}, {400, 60}, "NewGame", 36);
+    auto* offer = panel->newGameButtonPanel->transform();
+    Term("Title", offer, kTop, {0, -46}, {400, 56}, "NewGame", TextStyle(36).Bold().OneLine());
+    // Which one stays a surprise until the reel turns: a question mark on a card, and what it is.
+    auto* mystery = UiBox("Mystery", offer, kCentre, {0, 46}, {88, 88}, pal::Get(pal::kCream),
+                          sprites::kRounded, Taps::Ignore);
+    Icon("Question", mystery->transform(), kCentre, {0, 0}, {56, 56}, sprites::kQuestion,
+         pal::Get(pal::kOrange));
+    Term("Offer", offer, kCentre, {0, -26}, {400, 40}, "NewGame_Offer", TextStyle(24).OneLine());
     MakeButton(
         names::UnlockNewGame, panel->newGameButtonPanel->transform(), kBottom, {0, 80}, {260, 80},
         "NewGameUnlock", kGreen,

@@ -104,10 +104,11 @@ StandInAdScreen* BuildStandInScreens(engine::GameObject* root) {
     FullScreenImage("Backdrop", card->transform(), pal::Get(pal::kNavy, 0.96f));
     auto* frame =
         UiBox("Frame", card->transform(), kCentre, {0, 0}, {480, 720}, pal::Get(pal::kPurple))->transform();
-    Label("Advertisement", frame, kTop, {0, -70}, {440, 70}, "Advertisement",
-          TextStyle(46).Bold().Colour(chalk));
+    Term("Advertisement", frame, kTop, {0, -70}, {440, 70}, "Ad_Title",
+         TextStyle(46).Bold().Colour(chalk).OneLine());
     auto* screenBox = UiBox("Screen", frame, kCentre, {0, 10}, {420, 380}, chalk)->transform();
-    Icon("Badge", screenBox, kCentre, {0, 70}, {120, 120}, engine::sprites::kAdBadge, pal::Get(pal::kPurple));
+    // The badge carries its own colours: left white, its letters stay white on purple.
+    Icon("Badge", screenBox, kCentre, {0, 70}, {120, 120}, engine::sprites::kAdBadge);
     screen->kindText = Label("Kind", screenBox, kCentre, {0, -40}, {400, 60}, "", TextStyle(26).Colour(navy));
     screen->countdownText =
         Label("Countdown", screenBox, kCentre, {0, -120}, {300, 80}, "", TextStyle(56).Bold().Colour(navy));
@@ -133,11 +134,12 @@ StandInAdScreen* BuildStandInScreens(engine::GameObject* root) {
     // An opened collapsible network banner: large at the bottom until the player collapses it.
     auto* open = UiBox("CollapsibleBanner", banners->transform(), kBottom, {0, 170}, {460, 320},
                        pal::Get(pal::kGrey, 0.97f), engine::sprites::kRounded);
-    Label("Label", open->transform(), kCentre, {0, 40}, {420, 120}, "Network banner ad\n(collapsible)",
-          TextStyle(28).Colour(navy));
+    Term("Label", open->transform(), kCentre, {0, 40}, {420, 120}, "Ad_Collapsible",
+         TextStyle(28).Colour(navy));
     auto* collapse = MakeButton("AdCollapseButton", open->transform(), kTop, {0, -36}, {200, 56}, "",
                                 pal::Get(pal::kBlue), nullptr);
-    ButtonCaption(collapse, "Collapse");
+    Term("Label", collapse->transform(), kCentre, {0, 0}, {180, 56}, "Ad_Collapse",
+         TextStyle(28).Bold().OneLine().Colour(chalk));
     screen->collapseButton = collapse;
     screen->collapsible = open;
     return screen;

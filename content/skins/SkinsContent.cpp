@@ -12,6 +12,7 @@
 #include "engine/i18n/Localize.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Figure.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
 #include "engine/render/SpriteIds.h"
@@ -28,6 +29,8 @@
 #include "game/skins/SkinUiItem.h"
 #include "game/skins/SkinUnlockPopup.h"
 #include "game/skins/Teacher.h"
+
+#include <cmath>
 
 using engine::Color;
 using engine::GameObject;
@@ -99,9 +102,18 @@ GameObject* BuildOutfit(const OutfitData& data, CharacterType type, engine::Tran
     if (Flag(look, "tie"))
         Prop("Tie", engine::PrimitiveType::Box, {0, 0.74f, 0.15f}, {0.05f, 0.22f, 0.02f},
              Color::FromHex(0xE05A47), t);
-    if (Flag(look, "glasses"))
-        Prop("Glasses", engine::PrimitiveType::Box, {0, 1.1f, 0.22f}, {0.3f, 0.05f, 0.02f},
-             Color::FromHex(0x1B1B1F), t);
+    if (Flag(look, "glasses")) {
+        // Two round frames laid on the face, as the figure's own glasses are,
+        // so the eyes still show through (a bar across them reads as a mask).
+        auto frame = engine::Material::Create(Color::FromHex(0x1B1B1F), "OutfitGlasses");
+        frame->SetTexture(std::string(sprites::kGlasses));
+        frame->SetShaded(false);
+        auto* glasses = GameObject::Create("Glasses", t);
+        glasses->transform()->SetLocalPosition({0, 1.105f, 0.222f});
+        glasses->transform()->SetLocalEulerAngles({0, 180, 0});
+        glasses->transform()->SetLocalScale({0.38f, 0.143f, 1});
+        glasses->AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Quad)->SetSharedMaterial(frame);
+    }
     const std::string hat = Str(look, "hat", "none");
     const float headTop = 1.3f;
     if (hat == "cap") {
@@ -114,8 +126,18 @@ GameObject* BuildOutfit(const OutfitData& data, CharacterType type, engine::Tran
         Prop("BowL", engine::PrimitiveType::Sphere, {-0.07f, headTop - 0.02f, -0.05f}, Vector3(0.1f), top, t);
         Prop("BowR", engine::PrimitiveType::Sphere, {0.07f, headTop - 0.02f, -0.05f}, Vector3(0.1f), top, t);
     } else if (hat == "crown") {
-        Prop("Crown", engine::PrimitiveType::Cylinder, {0, headTop + 0.02f, 0}, {0.3f, 0.08f, 0.3f},
-             Color::FromHex(0xFFD23F), t);
+        // A gold band with five points and a jewel in front: a crown, not a plain drum.
+        const Color gold = Color::FromHex(0xFFD23F);
+        Prop("Crown", engine::PrimitiveType::Cylinder, {0, headTop, 0}, {0.3f, 0.05f, 0.3f}, gold, t);
+        for (int k = 0; k < 5; ++k) {
+            const float a = glm::radians(72.0f * static_cast<float>(k));
+            GameObject* point =
+                Prop("CrownPoint", engine::PrimitiveType::Box,
+                     {0.13f * std::sin(a), headTop + 0.075f, 0.13f * std::cos(a)}, Vector3(0.065f), gold, t);
+            point->transform()->SetLocalEulerAngles({0, 72.0f * static_cast<float>(k), 45});
+        }
+        Prop("Jewel", engine::PrimitiveType::Sphere, {0, headTop, 0.15f}, Vector3(0.05f),
+             Color::FromHex(0xE05A47), t);
     }
     return root;
 }

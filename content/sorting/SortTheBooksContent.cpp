@@ -95,14 +95,11 @@ engine::Prefab SortTheBooksTemplate(BookcaseLook look) {
 engine::Prefab SortTheBooksTemplate(BookcaseLook look, BookcaseData data) {
     const bool library = look == BookcaseLook::Library;
     return engine::Prefab(library ? "LibraryDuty" : "BookSorting", [library, data] {
-        RegisterSortingLayers();
-        auto* root = GameObject::Create(library ? "LibraryDuty" : "BookSorting");
-        auto* level = root->AddComponent<SortTheBooksLevel>();
+        engine::Transform* rt = nullptr;
+        auto* level =
+            StageLevel<SortTheBooksLevel>(library ? "LibraryDuty" : "BookSorting",
+                                          &SortTheBooksLevel::bookMask, &SortTheBooksLevel::shelfMask, rt);
         if (library) level->type = LevelType::LibraryDuty;
-        auto* rt = Stage(root->transform());
-        level->bookMask = 1 << kItemLayer;
-        level->shelfMask = 1 << kTargetLayer;
-        level->dragMask = 1 << kDragLayer;
 
         StageCamera(level, rt, {0, 1.3f, -2.75f}, {2, 0, 0}, 55);
         StageRoom(rt, library ? pal::kSky : pal::kCream, kCaseZ + 0.25f);
@@ -141,18 +138,13 @@ engine::Prefab SortTheBooksTemplate(BookcaseLook look, BookcaseData data) {
                  rt);
         level->newBookPos = Point("NewBookPos", rt, {0, 0.27f, -0.55f}, 0)->transform();
         DragPlane(rt, {0, 1.0f, kPickZ}, {0, 0, 0}, {8, 6});
-        level->pickedBookPos = GameObject::Create("PickedBookPos", rt)->transform();
-        level->pickedBookPos->SetLocalPosition({0, 1.0f, kPickZ});
-        level->pickedBookPos->SetLocalEulerAngles({-55, 0, 0});
+        level->pickedBookPos = HeldPose("PickedBookPos", rt, {0, 1.0f, kPickZ}, {-55, 0, 0});
 
         PieceSounds(level, &SortTheBooksLevel::bookPlacedAudioClip, &SortTheBooksLevel::bookGrabAudioClip);
 
-        engine::Ref<SortTheBooksLevel> ref(level);
-        StageUi(level, root->transform(), library ? "Library_Hint" : "SortBooks_Hint", names::SortBooks,
-                library ? "Library_Start" : "SortBooks_Start", [ref] {
-                    if (ref) ref->SortTheBooksButton();
-                });
-        return root;
+        StageUi(level, library ? "Library_Hint" : "SortBooks_Hint", names::SortBooks,
+                library ? "Library_Start" : "SortBooks_Start", &SortTheBooksLevel::SortTheBooksButton);
+        return level->gameObject();
     });
 }
 

@@ -127,13 +127,9 @@ engine::Prefab SortTheGeometryBoxTemplate() {
 
 engine::Prefab SortTheGeometryBoxTemplate(GeometryBoxData data) {
     return engine::Prefab("GeometryBoxSorting", [data] {
-        RegisterSortingLayers();
-        auto* root = GameObject::Create("GeometryBoxSorting");
-        auto* level = root->AddComponent<SortTheGeometryBox>();
-        auto* rt = Stage(root->transform());
-        level->itemMask = 1 << kItemLayer;
-        level->geometryMask = 1 << kTargetLayer;
-        level->dragMask = 1 << kDragLayer;
+        engine::Transform* rt = nullptr;
+        auto* level = StageLevel<SortTheGeometryBox>("GeometryBoxSorting", &SortTheGeometryBox::itemMask,
+                                                     &SortTheGeometryBox::geometryMask, rt);
 
         StageCamera(level, rt, {0, 2.9f, -0.85f}, {62, 0, 0}, 55);
         StageRoom(rt, pal::kCream, 2.6f);
@@ -190,11 +186,9 @@ engine::Prefab SortTheGeometryBoxTemplate(GeometryBoxData data) {
         PieceSounds(level, &SortTheGeometryBox::pencilPlacedAudioClip,
                     &SortTheGeometryBox::pencilGrabAudioClip);
 
-        engine::Ref<SortTheGeometryBox> ref(level);
-        StageUi(level, root->transform(), "Geometry_Hint", names::OpenBox, "Geometry_Start", [ref] {
-            if (ref) ref->SortTheGeometryButton();
-        });
-        return root;
+        StageUi(level, "Geometry_Hint", names::OpenBox, "Geometry_Start",
+                &SortTheGeometryBox::SortTheGeometryButton);
+        return level->gameObject();
     });
 }
 

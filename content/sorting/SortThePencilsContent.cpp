@@ -112,14 +112,11 @@ engine::Prefab SortThePencilsTemplate(PencilLook look) {
 engine::Prefab SortThePencilsTemplate(PencilLook look, PencilTableData data) {
     const bool crayons = look == PencilLook::Crayons;
     return engine::Prefab(crayons ? "SortTheCrayons" : "SortThePencils", [look, crayons, data] {
-        RegisterSortingLayers();
-        auto* root = GameObject::Create(crayons ? "SortTheCrayons" : "SortThePencils");
-        auto* level = root->AddComponent<SortThePencils>();
-        auto* rt = Stage(root->transform());
+        engine::Transform* rt = nullptr;
+        auto* level =
+            StageLevel<SortThePencils>(crayons ? "SortTheCrayons" : "SortThePencils",
+                                       &SortThePencils::pencilMask, &SortThePencils::pencilHolderMask, rt);
         if (crayons) level->type = LevelType::SortTheCrayons;
-        level->pencilMask = 1 << kItemLayer;
-        level->pencilHolderMask = 1 << kTargetLayer;
-        level->dragMask = 1 << kDragLayer;
 
         StageCamera(level, rt, {0, 2.3f, -1.75f}, {35, 0, 0}, 55);
         StageRoom(rt, crayons ? pal::kPink : pal::kCream, 2.6f);
@@ -142,18 +139,14 @@ engine::Prefab SortThePencilsTemplate(PencilLook look, PencilTableData data) {
                                      ->GetComponent<engine::MeshRenderer>();
         level->dragCollider = DragPlane(rt, {0, 1.2f, kPickZ}, {0, 0, 0}, {8, 5});
         level->dragCollider->SetEnabled(false);
-        level->pickedPencilPos = GameObject::Create("PickedPencilPos", rt)->transform();
-        level->pickedPencilPos->SetLocalPosition({0, 1.1f, kPickZ});
-        level->pickedPencilPos->SetLocalEulerAngles({-20, 90, 0});
+        level->pickedPencilPos = HeldPose("PickedPencilPos", rt, {0, 1.1f, kPickZ}, {-20, 90, 0});
 
         PieceSounds(level, &SortThePencils::pencilPlacedAudioClip, &SortThePencils::pencilGrabAudioClip);
 
-        engine::Ref<SortThePencils> ref(level);
-        StageUi(level, root->transform(), crayons ? "SortCrayons_Hint" : "SortPencils_Hint",
-                names::ArrangePencils, crayons ? "SortCrayons_Arrange" : "SortPencils_Arrange", [ref] {
-                    if (ref) ref->ArrangeThePencilsButton();
-                });
-        return root;
+        StageUi(level, crayons ? "SortCrayons_Hint" : "SortPencils_Hint", names::ArrangePencils,
+                crayons ? "SortCrayons_Arrange" : "SortPencils_Arrange",
+                &SortThePencils::ArrangeThePencilsButton);
+        return level->gameObject();
     });
 }
 

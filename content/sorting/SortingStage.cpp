@@ -50,6 +50,13 @@ engine::Transform* Stage(engine::Transform* levelRoot) {
     return stage;
 }
 
+engine::Transform* HeldPose(const std::string& name, engine::Transform* parent, Vector3 pos, Vector3 euler) {
+    auto* pose = GameObject::Create(name, parent)->transform();
+    pose->SetLocalPosition(pos);
+    pose->SetLocalEulerAngles(euler);
+    return pose;
+}
+
 void StageCamera(SortingLevel* level, engine::Transform* parent, Vector3 pos, Vector3 euler,
                  float fieldOfView) {
     auto* cam = VirtualCam("CamPos", parent, pos, euler, kCameraPriority, fieldOfView);

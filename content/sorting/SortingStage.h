@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
@@ -35,6 +36,25 @@ inline constexpr engine::Vector3 kStageOffset{60, 0, 0};
 // The height of the tables the pieces are thrown onto.
 inline constexpr float kTableTop = 0.8f;
 engine::Transform* Stage(engine::Transform* levelRoot);
+
+// The level `L` on a new root `name` (the ray layers named) with the stage
+// under it in `stage`; `itemMask` picks the pieces, `targetMask` the places
+// they go, dragMask the drag plane.
+template <class L>
+L* StageLevel(const std::string& name, int L::*itemMask, int L::*targetMask, engine::Transform*& stage) {
+    RegisterSortingLayers();
+    auto* root = engine::GameObject::Create(name);
+    auto* level = root->AddComponent<L>();
+    stage = Stage(root->transform());
+    level->*itemMask = 1 << kItemLayer;
+    level->*targetMask = 1 << kTargetLayer;
+    level->dragMask = 1 << kDragLayer;
+    return level;
+}
+
+// The empty pose a picked-up piece is held at, in the stage's coordinates.
+engine::Transform* HeldPose(const std::string& name, engine::Transform* parent, engine::Vector3 pos,
+                            engine::Vector3 euler);
 
 // The level's live camera spot "CamPos" (a cut at the start, then held).
 void StageCamera(SortingLevel* level, engine::Transform* parent, engine::Vector3 pos, engine::Vector3 euler,
@@ -78,5 +98,14 @@ void PieceSounds(L* level, engine::AudioClipPtr L::*placed, engine::AudioClipPtr
 engine::Transform* StageUi(SortingLevel* level, engine::Transform* parent, const std::string& hintTerm,
                            const std::string& startName, const std::string& startTerm,
                            std::function<void()> onStart);
+// The same with the start button calling the level's `start` while it lives.
+template <class L>
+engine::Transform* StageUi(L* level, const std::string& hintTerm, const std::string& startName,
+                           const std::string& startTerm, void (L::*start)()) {
+    engine::Ref<L> ref(level);
+    return StageUi(level, level->gameObject()->transform(), hintTerm, startName, startTerm, [ref, start] {
+        if (ref) (ref.get()->*start)();
+    });
+}
 
 } // namespace content::sorting

@@ -1,5 +1,6 @@
 #include "content/workshop/WorkshopScene.h"
 
+#include "content/kit/AvatarKit.h"
 #include "content/kit/ClassroomKit.h"
 #include "content/kit/LevelKit.h"
 #include "content/kit/StageKit.h"
@@ -473,6 +474,7 @@ engine::TextMesh3D* Sign(const std::string& name, Transform* parent, Vector3 pos
     label->SetText(text);
     label->characterSize = size;
     label->color = colour;
+    label->keepOnScreen = true; // a station at the side of the view keeps its sign readable
     go->transform()->SetLocalEulerAngles({50, 0, 0});
     return label;
 }
@@ -664,7 +666,9 @@ SellerT* BuildCounter(Transform* root, const char* name, const char* title, Vect
         monitor->_monitorEntry.push_back(WorldEntry(t, {x, 1.8f, -0.5f}));
         x += 0.9f;
     }
-    Sign("Name", t, {0, 0.55f, -0.35f}, Text(title), pal::Get(pal::kNavy), 0.3f);
+    // On the awning: seen over the counter from above (low down, the counter hides it from the pad's side
+    // and the wall from the other), at its front edge so the sign that pops up over it stays clear.
+    Sign("Name", t, {0, 2.42f, -1.72f}, Text(title), pal::Get(pal::kNavy), 0.3f);
     c->sellerPads.push_back(pad->transform());
     return seller;
 }
@@ -687,7 +691,9 @@ H::Interactables::Unlocker* BuildUnlocker(Transform* root, const std::string& na
     view->price = price;
     view->label = Sign("Price", pad->transform(), {0, 1.05f, 0}, "$" + std::to_string(price),
                        pal::Get(pal::kNavy), 0.42f);
-    Sign("Title", pad->transform(), {0, 1.55f, 0}, Text(title), pal::Get(pal::kGreen), 0.3f);
+    // Behind the price, not only above it: the camera looks down steeply, so height alone would lay one on
+    // the other.
+    Sign("Title", pad->transform(), {0, 1.55f, 0.6f}, Text(title), pal::Get(pal::kGreen), 0.3f);
     GameObject* back = Prop("BarBack", engine::PrimitiveType::Box, {0, 0.7f, 0}, {1.2f, 0.12f, 0.04f},
                             pal::Get(pal::kCream), pad->transform());
     back->transform()->SetLocalEulerAngles({50, 0, 0});
@@ -882,20 +888,10 @@ void BuildStoreroom(Transform* root, WorkshopController* c) {
 void BuildTeacher(Transform* root, WorkshopController* c,
                   const std::shared_ptr<H::Actors::InputChannel>& channel) {
     const Assets& a = TheAssets();
-    GameObject* avatar = GameObject::Create("Teacher", root);
-    avatar->SetTag("Player");
-    avatar->transform()->SetPosition(kTeacherStart);
-    auto* cap = avatar->AddComponent<engine::CapsuleCollider>();
-    cap->SetRadius(0.3f);
-    cap->SetHeight(1.8f);
-    cap->SetCenter({0, 0.9f, 0});
-    avatar->AddComponent<engine::CharacterBody>();
-    auto* animator = avatar->AddComponent<engine::Animator>();
-    animator->SetController(Controller(kTeacherController, "WorkshopTeacher"));
-    auto* mover = avatar->AddComponent<H::Actors::HopperMover>();
-    mover->actorMovementData =
-        std::make_shared<H::Actors::ActorMovementData>(H::Actors::ActorMovementData{5, 5});
-    mover->inputChannel = channel;
+    const kit::WalkingAvatar walker = kit::BuildWalkingAvatar(
+        root, kTeacherStart, Controller(kTeacherController, "WorkshopTeacher"), channel);
+    GameObject* avatar = walker.avatar;
+    engine::Animator* animator = walker.animator;
     Teacher* teacher = content::skins::BuildTeacher(GameData::CharacterType(), avatar->transform());
     teacher->transform()->SetLocalPosition(Vector3(0));
     // One collider for the teacher, the capsule: the figure's box would make every pad count it twice.

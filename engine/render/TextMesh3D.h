@@ -27,6 +27,10 @@ public:
     Color color = Color::White();
     TextAlignment3D alignment = TextAlignment3D::Center;
     bool bold = true;
+    // A label at the side of the view slides back onto the screen, by up to
+    // half its width (so it still stands over its anchor), and reads whole;
+    // once its anchor is off the screen's side it is not drawn, never cut.
+    bool keepOnScreen = false;
     void SetColor(const Color& c) { color = c; }
 
     std::uint64_t version() const { return version_; }

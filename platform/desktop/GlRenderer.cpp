@@ -32,6 +32,29 @@ using namespace engine;
 
 namespace {
 
+// Keeps a label's line, [x0, x0 + w] along its own x, inside the screen's
+// sides: moved back by up to half its width, so it still stands over its
+// anchor. False when its anchor is off the sides (the label is not drawn,
+// rather than cut); a label wider than the screen or behind the eye is left.
+bool FitOnScreen(const Transform& t, float& x0, float w, const Matrix4& viewProj) {
+    constexpr float kEdge = 0.98f; // a few pixels off the very edge
+    const glm::vec4 a = viewProj * glm::vec4(t.TransformPoint({x0, 0, 0}), 1.0f);
+    const glm::vec4 b = viewProj * glm::vec4(t.TransformPoint({x0 + w, 0, 0}), 1.0f);
+    if (a.w <= 0 || b.w <= 0) return true;
+    const float ax = a.x / a.w, bx = b.x / b.w;
+    const float lo = std::min(ax, bx), hi = std::max(ax, bx), span = hi - lo;
+    if (span < 1e-4f || span > 2 * kEdge) return true;
+    const float centre = (lo + hi) * 0.5f;
+    if (centre > 1 || centre < -1) return false;
+    float shift = 0; // in screen units (-1 to 1 across)
+    if (hi > kEdge)
+        shift = std::max(kEdge - hi, -span * 0.5f);
+    else if (lo < -kEdge)
+        shift = std::min(-kEdge - lo, span * 0.5f);
+    x0 += shift * w / (bx - ax);
+    return true;
+}
+
 constexpr int kStride = 12; // pos3 normal3 uv2 colour4
 
 // The texture of slot s (0-7, units 0-7): GLSL 3.30 indexes sampler arrays
@@ -51,8 +74,12 @@ vec4 SampleSlot(int s, vec2 uv) {
 
 // Instanced: each instance brings its matrices, colour and flags (attributes
 // 4-12). A draw without instance arrays (the world-space triangles) sets them
-// as constant attribute values instead.
-const char* kMeshVs = R"(#version 330 core
+// as constant attribute values instead. LEAN (the batched frame's program)
+// hands the driver the same values in three outputs instead of five: llvmpipe
+// stores each output of every vertex and sets each up for every triangle on
+// the calling thread. The picture is the same: the instance's colour and
+// flags are constant over each triangle either way.
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -62,28 +89,49 @@ layout(location = 8) in mat3 iNormalMat;
 layout(location = 11) in vec4 iColor;
 layout(location = 12) in vec2 iParams;
 out vec3 vNormal;
+#ifdef LEAN
+out vec4 vColor;    // the material colour times the vertex colour
+out vec4 vUvParams; // uv, then the instance's flags
+#else
 out vec2 vUv;
 out vec4 vColor;
 flat out vec4 vTint;
 flat out vec2 vParams;
+#endif
 void main() {
     gl_Position = iMvp * vec4(aPos, 1.0);
     vNormal = iNormalMat * aNormal;
+#ifdef LEAN
+    vColor = iColor * aColor;
+    vUvParams = vec4(aUv, iParams);
+#else
     vUv = aUv;
     vColor = aColor;
     vTint = iColor;
     vParams = iParams;
+#endif
 }
 )";
 
 // One texture per slot (units 0-7); slot 0 in vParams.y means untextured.
 // uTextured is 0 for a draw with no textured instance, so it samples nothing.
-const char* kMeshFs = R"(#version 330 core
+const char* kMeshFs = R"(
 in vec3 vNormal;
+#ifdef LEAN
+in vec4 vColor;
+in vec4 vUvParams;
+#define UV vUvParams.xy
+#define PARAMS vUvParams.zw
+#define TINTED vColor
+#else
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vTint;
 flat in vec2 vParams;
+#define UV vUv
+#define PARAMS vParams
+#define TINTED (vTint * vColor)
+#endif
 uniform vec3 uLightDir;
 uniform float uAmbient;
 uniform int uTextured;
@@ -95,16 +143,16 @@ out vec4 frag;
 )";
 const char* kMeshFsMain = R"(
 void main() {
-    vec4 c = vTint * vColor;
+    vec4 c = TINTED;
     if (uTextured == 1) {
-        int s = int(vParams.y + 0.5);
-        if (s > 0) c *= SampleSlot(s - 1, vUv);
+        int s = int(PARAMS.y + 0.5);
+        if (s > 0) c *= SampleSlot(s - 1, UV);
     }
     if (uUseMask == 1) {
-        float m = texture(uMask, vUv).r;
+        float m = texture(uMask, UV).r;
         c.rgb = mix(c.rgb, uPaintColor.rgb, m * uPaintColor.a);
     }
-    if (vParams.x > 0.5) {
+    if (PARAMS.x > 0.5) {
         // Wrapped diffuse: the dark side never goes black, so the look stays soft.
         float d = dot(normalize(vNormal), -uLightDir) * 0.5 + 0.5;
         c.rgb *= uAmbient + (1.0 - uAmbient) * d;
@@ -310,21 +358,29 @@ GlRenderer::~GlRenderer() {
     Shutdown();
 }
 
+namespace {
+
+// Whether a shader compiled or a program linked; logs the driver's words when not.
+bool Built(unsigned id, bool program, const std::string& what) {
+    GLint ok = 0;
+    (program ? glGetProgramiv : glGetShaderiv)(id, program ? GL_LINK_STATUS : GL_COMPILE_STATUS, &ok);
+    if (ok) return true;
+    char info[1024] = {};
+    (program ? glGetProgramInfoLog : glGetShaderInfoLog)(id, sizeof info, nullptr, info);
+    Log::Error("Renderer: " + what + ": " + info);
+    return false;
+}
+
+} // namespace
+
 unsigned GlRenderer::CompileProgram(const char* vs, const char* fs, const char* name) {
     auto compile = [&](GLenum type, const char* src) -> unsigned {
         const unsigned s = glCreateShader(type);
         glShaderSource(s, 1, &src, nullptr);
         glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char info[1024];
-            glGetShaderInfoLog(s, sizeof info, nullptr, info);
-            Log::Error(std::string("Renderer: shader ") + name + " failed: " + info);
-            glDeleteShader(s);
-            return 0;
-        }
-        return s;
+        if (Built(s, false, std::string("shader ") + name + " failed")) return s;
+        glDeleteShader(s);
+        return 0;
     };
     const unsigned v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
     if (!v || !f) return 0;
@@ -334,40 +390,37 @@ unsigned GlRenderer::CompileProgram(const char* vs, const char* fs, const char* 
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[1024];
-        glGetProgramInfoLog(p, sizeof info, nullptr, info);
-        Log::Error(std::string("Renderer: program ") + name + " failed to link: " + info);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
+    if (Built(p, true, std::string("program ") + name + " failed to link")) return p;
+    glDeleteProgram(p);
+    return 0;
 }
 
 bool GlRenderer::Init() {
     if (ready_) return true;
-    const std::string meshFs = std::string(kMeshFs) + kSampleSlot + kMeshFsMain;
     const std::string uiFs = std::string(kUiFs) + kSampleSlot + kUiFsMain;
-    meshProgram_ = CompileProgram(kMeshVs, meshFs.c_str(), "mesh");
     outlineProgram_ = CompileProgram(kOutlineVs, kOutlineFs, "outline");
     uiProgram_ = CompileProgram(kUiVs, uiFs.c_str(), "ui");
-    if (!meshProgram_ || !outlineProgram_ || !uiProgram_) return false;
-
     auto loc = [](unsigned p, const char* n) { return glGetUniformLocation(p, n); };
-    mu_ = {loc(meshProgram_, "uLightDir"),  loc(meshProgram_, "uAmbient"), loc(meshProgram_, "uTextured"),
-           loc(meshProgram_, "uTex"),       loc(meshProgram_, "uUseMask"), loc(meshProgram_, "uMask"),
-           loc(meshProgram_, "uPaintColor")};
-    ou_ = {loc(outlineProgram_, "uViewport")};
-    uu_ = {loc(uiProgram_, "uProj"), loc(uiProgram_, "uTex")};
     // Samplers never change unit: set once.
     int units[kTextureSlots];
     for (int i = 0; i < kTextureSlots; ++i)
         units[i] = i;
-    glUseProgram(meshProgram_);
-    glUniform1iv(mu_.tex, kTextureSlots, units);
-    glUniform1i(mu_.mask, kMaskUnit);
+    for (int lean = 0; lean < 2; ++lean) {
+        const std::string version = lean ? "#version 330 core\n#define LEAN\n" : "#version 330 core\n";
+        const std::string vs = version + kMeshVs, fs = version + kMeshFs + kSampleSlot + kMeshFsMain;
+        const unsigned p = meshPrograms_[lean] =
+            CompileProgram(vs.c_str(), fs.c_str(), lean ? "lean mesh" : "mesh");
+        if (!p) return false;
+        MeshUniforms& u = meshUniforms_[lean];
+        u = {loc(p, "uLightDir"), loc(p, "uAmbient"), loc(p, "uTextured"),  loc(p, "uTex"),
+             loc(p, "uUseMask"),  loc(p, "uMask"),    loc(p, "uPaintColor")};
+        glUseProgram(p);
+        glUniform1iv(u.tex, kTextureSlots, units);
+        glUniform1i(u.mask, kMaskUnit);
+    }
+    if (!outlineProgram_ || !uiProgram_) return false;
+    ou_ = {loc(outlineProgram_, "uViewport")};
+    uu_ = {loc(uiProgram_, "uProj"), loc(uiProgram_, "uTex")};
     glUseProgram(uiProgram_);
     glUniform1iv(uu_.tex, kTextureSlots, units);
     glUseProgram(0);
@@ -434,7 +487,8 @@ void GlRenderer::Shutdown() {
     glDeleteBuffers(1, &instVbo_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
-    glDeleteProgram(meshProgram_);
+    for (unsigned p : meshPrograms_)
+        glDeleteProgram(p);
     glDeleteProgram(outlineProgram_);
     glDeleteProgram(uiProgram_);
     ready_ = false;
@@ -950,10 +1004,11 @@ void GlRenderer::DrawEffects(const Matrix4& view, const Matrix4& viewProj) {
             if (!e) continue;
             const float s = tm->characterSize / kPixelSize;
             const float w = e->width * s, h = e->height * s;
-            const float x0 = tm->alignment == TextAlignment3D::Left    ? 0.0f
-                             : tm->alignment == TextAlignment3D::Right ? -w
-                                                                       : -w * 0.5f;
             const Transform* t = tm->transform();
+            float x0 = tm->alignment == TextAlignment3D::Left    ? 0.0f
+                       : tm->alignment == TextAlignment3D::Right ? -w
+                                                                 : -w * 0.5f;
+            if (tm->keepOnScreen && !FitOnScreen(*t, x0, w, viewProj)) continue;
             PushDynQuad({t->TransformPoint({x0, -h * 0.5f, 0}), t->TransformPoint({x0 + w, -h * 0.5f, 0}),
                          t->TransformPoint({x0 + w, h * 0.5f, 0}), t->TransformPoint({x0, h * 0.5f, 0})},
                         tm->color, tm->color);
@@ -1204,6 +1259,8 @@ void GlRenderer::Render(Runtime& runtime, int width, int height) {
     screenW_ = width;
     screenH_ = height;
     std::fill(std::begin(meshState_.bound), std::end(meshState_.bound), kUnknown);
+    meshProgram_ = meshPrograms_[batching_ ? 1 : 0];
+    mu_ = meshUniforms_[batching_ ? 1 : 0];
     glActiveTexture(GL_TEXTURE0 + kScratchUnit);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);

@@ -198,6 +198,13 @@ private:
     float coarseUpTo_[kCoarseLevels] = {};
     float pixelsPerUnit_ = 0; // at depth 1 (perspective) or anywhere (orthographic)
     bool orthographic_ = false;
+    struct MeshUniforms {
+        int lightDir, ambient, textured, tex, useMask, mask, paintColor;
+    };
+    // The mesh program and its uniforms: [0] the reference's, [1] the batched
+    // frame's (the same picture from fewer values per vertex); then this frame's.
+    unsigned meshPrograms_[2] = {};
+    MeshUniforms meshUniforms_[2] = {};
     unsigned meshProgram_ = 0, outlineProgram_ = 0, uiProgram_ = 0;
     unsigned dynVao_ = 0, dynVbo_ = 0; // world-space triangles (particles, lines, 3D text)
     unsigned instVbo_ = 0;             // the frame's instances, uploaded once
@@ -245,9 +252,7 @@ private:
     RenderStats stats_;
 
     // Uniform locations.
-    struct {
-        int lightDir, ambient, textured, tex, useMask, mask, paintColor;
-    } mu_{};
+    MeshUniforms mu_{};
     struct {
         int viewport;
     } ou_{};

@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,12 +21,30 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-// One finished frame; the main thread's processor time it took.
-double TimedFrame(platform::DesktopPlatform& desk, engine::Runtime& rt) {
+// The page faults this thread has taken: memory the driver hands back to the
+// system and touches again costs the calling thread a fault per page.
+long ThreadPageFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// What one finished frame cost the main thread.
+struct FrameCost {
+    double cpu = 0;
+    long faults = 0;
+    FrameCost& operator+=(const FrameCost& o) {
+        cpu += o.cpu;
+        faults += o.faults;
+        return *this;
+    }
+};
+FrameCost TimedFrame(platform::DesktopPlatform& desk, engine::Runtime& rt) {
     const double t0 = ThreadCpuSeconds();
+    const long f0 = ThreadPageFaults();
     desk.Render(rt);
     glFinish(); // count what the driver does for the frame too, not only the submission
-    return ThreadCpuSeconds() - t0;
+    return {ThreadCpuSeconds() - t0, ThreadPageFaults() - f0};
 }
 
 // The screenshot tests' tolerance: a channel off by more than this is a clear difference.
@@ -66,35 +85,37 @@ void FrameBench::RenderFrames(benchmark::State& state, platform::DesktopPlatform
 void FrameBench::CompareFrames(benchmark::State& state, platform::DesktopPlatform& desk,
                                engine::Runtime& rt) {
     const int w = desk.drawableWidth(), h = desk.drawableHeight();
-    std::vector<std::uint8_t> reference, game;
+    std::vector<std::uint8_t> reference, shown;
     DrawAs(desk, false); // warm both: each has meshes of its own
     TimedFrame(desk, rt);
     desk.renderer().ReadPixels(w, h, reference);
     const platform::RenderStats refStats = desk.renderer().stats();
     DrawAs(desk, true);
     TimedFrame(desk, rt);
-    desk.renderer().ReadPixels(w, h, game);
+    desk.renderer().ReadPixels(w, h, shown);
     const platform::RenderStats gameStats = desk.renderer().stats();
 
-    double refCpu = 0, gameCpu = 0;
+    FrameCost ref, game;
     for (auto _ : state) {
         DrawAs(desk, false);
-        refCpu += TimedFrame(desk, rt);
+        ref += TimedFrame(desk, rt);
         DrawAs(desk, true);
-        gameCpu += TimedFrame(desk, rt);
+        game += TimedFrame(desk, rt);
     }
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     int differ = 0, clearly = 0;
-    for (std::size_t i = 0; i + 3 < std::min(reference.size(), game.size()); i += 4) {
+    for (std::size_t i = 0; i + 3 < std::min(reference.size(), shown.size()); i += 4) {
         int d = 0;
         for (int c = 0; c < 3; ++c)
-            d = std::max(d, std::abs(int(reference[i + c]) - int(game[i + c])));
+            d = std::max(d, std::abs(int(reference[i + c]) - int(shown[i + c])));
         differ += d > 0;
         clearly += d > kClearDifference;
     }
-    state.counters["refCpuMs"] = refCpu / frames * 1e3;
-    state.counters["gameCpuMs"] = gameCpu / frames * 1e3;
-    state.counters["cpuRatio"] = refCpu > 0 ? gameCpu / refCpu : 0;
+    state.counters["refCpuMs"] = ref.cpu / frames * 1e3;
+    state.counters["gameCpuMs"] = game.cpu / frames * 1e3;
+    state.counters["cpuRatio"] = ref.cpu > 0 ? game.cpu / ref.cpu : 0;
+    state.counters["refPageFaults"] = static_cast<double>(ref.faults) / frames;
+    state.counters["gamePageFaults"] = static_cast<double>(game.faults) / frames;
     state.counters["refDrawCalls"] = refStats.drawCalls;
     state.counters["drawCalls"] = gameStats.drawCalls;
     state.counters["refTriangles"] = refStats.triangles;

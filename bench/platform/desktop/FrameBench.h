@@ -31,7 +31,8 @@ public:
 
     // Alternates a reference frame and a game frame per iteration, so both see
     // the same load, and reports the main thread's processor time of each
-    // (refCpuMs, gameCpuMs), their ratio (cpuRatio), both draw calls, and how
+    // (refCpuMs, gameCpuMs) and their ratio (cpuRatio), the page faults each
+    // takes on the main thread (refPageFaults, gamePageFaults), both draw calls, and how
     // many pixels of the two pictures differ at all (pixelsDiffer) and by more
     // than the screenshot tests allow (pixelsDifferClearly).
     static void CompareFrames(benchmark::State& state, platform::DesktopPlatform& desk, engine::Runtime& rt);

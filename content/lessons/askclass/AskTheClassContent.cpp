@@ -61,6 +61,17 @@ engine::Prefab AskTheClassTemplate() {
         auto* root = GameObject::Create("AskTheClass");
         auto* level = root->AddComponent<AskTheClassLevel>();
         auto self = engine::Ref<AskTheClassLevel>(level);
+        // Right and Wrong mark the pupil's answer; the tutorial hints carry a pair of their own.
+        const auto makeVerdicts = [self](engine::Transform* parent) {
+            return kit::VerdictButtons(parent,
+                                       {names::RightButton, "Right",
+                                        [self] {
+                                            if (self) self->MarkingAnswer(true);
+                                        }},
+                                       {names::WrongButton, "Wrong", [self] {
+                                            if (self) self->MarkingAnswer(false);
+                                        }});
+        };
         level->type = LevelType::AskTheClass;
         level->studentAnimController = kit::SeatedPupilController();
         auto* rt = root->transform();
@@ -155,14 +166,9 @@ engine::Prefab AskTheClassTemplate() {
                                     });
         level->askTheClassQuestionButton = ask->gameObject();
 
-        level->RightButton = kit::MakeButton(names::RightButton, ct, {0.5f, 0}, {-115, 140}, {200, 86},
-                                             "Right", kit::kGreen, [self] {
-                                                 if (self) self->MarkingAnswer(true);
-                                             });
-        level->WrongButton = kit::MakeButton(names::WrongButton, ct, {0.5f, 0}, {115, 140}, {200, 86},
-                                             "Wrong", kit::kRed, [self] {
-                                                 if (self) self->MarkingAnswer(false);
-                                             });
+        const kit::VerdictPair verdicts = makeVerdicts(ct);
+        level->RightButton = verdicts.right;
+        level->WrongButton = verdicts.wrong;
         level->RightButton->gameObject()->SetActive(false);
         level->WrongButton->gameObject()->SetActive(false);
 
@@ -174,14 +180,7 @@ engine::Prefab AskTheClassTemplate() {
                 kit::UiBox("Hint", overlay->transform(), {0.5f, 0}, {0, 250}, {480, 90}, kit::kPanel);
             note->GetComponent<engine::Image>()->SetRaycastTarget(false);
             kit::Term("HintText", note->transform(), {0.5f, 0.5f}, {0, 0}, {460, 80}, hint, 24);
-            kit::MakeButton(names::RightButton, overlay->transform(), {0.5f, 0}, {-115, 140}, {200, 86},
-                            "Right", kit::kGreen, [self] {
-                                if (self) self->MarkingAnswer(true);
-                            });
-            kit::MakeButton(names::WrongButton, overlay->transform(), {0.5f, 0}, {115, 140}, {200, 86},
-                            "Wrong", kit::kRed, [self] {
-                                if (self) self->MarkingAnswer(false);
-                            });
+            makeVerdicts(overlay->transform());
             overlay->SetActive(false);
             level->tutorialUi.push_back(overlay);
         }
@@ -199,18 +198,9 @@ engine::Prefab AskTheClassTemplate() {
         level->FineText->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 260});
         BuildSchoolBellFiller(level);
 
-        level->questionAppearAudioClip = engine::ClipSynth::Whoosh();
-        level->correctAnswerAudioClip = engine::ClipSynth::Coin();
-        level->wrongAnswerAudioClip = engine::ClipSynth::Buzzer();
-        level->kidsClapAudioClip = engine::ClipSynth::Cheer();
-        level->maleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->femaleHurrayAudioClip = engine::ClipSynth::Cheer();
-        level->levelCompleteAudioClip = engine::ClipSynth::Bell();
-        level->idleExpressions = {Expression::Idle, Expression::Nerd};
+        kit::SeatedClassCues(level);
         level->talkingExpressions = {Expression::Mouth, Expression::TeethFace, Expression::Idle,
                                      Expression::HappyTeeth};
-        level->correctAnswerExpressions = {Expression::Happy, Expression::HappyTeeth};
-        level->wrongAnswerExpressions = {Expression::Sad, Expression::Shocked};
         return root;
     });
 }

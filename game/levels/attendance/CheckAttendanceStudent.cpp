@@ -2,9 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "game/levels/students/AnimParams.h"
+#include "game/levels/students/SeatedPupil.h"
 #include "game/levels/students/StudentModel.h"
 
 bool CheckAttendanceStudent::IsPresent() const {
@@ -12,17 +11,13 @@ bool CheckAttendanceStudent::IsPresent() const {
 }
 
 void CheckAttendanceStudent::RaiseHands() {
-    if (anim) anim->SetInteger(AnimParams::RaiseHand, engine::Random::Range(1, 3));
+    SeatedPupil::RaiseHand(anim.get());
     if (arrow) arrow->gameObject()->SetActive(true);
     HandRaised = true;
 }
 
 void CheckAttendanceStudent::Sit() {
-    if (anim) {
-        anim->SetInteger(AnimParams::RaiseHand, 0);
-        anim->SetFloat(AnimParams::SitIdle, static_cast<float>(engine::Random::Range(1, 4)));
-        anim->SetBool(AnimParams::StandIdle, false);
-    }
+    SeatedPupil::SitDown(anim.get());
     if (answerCam) answerCam->SetActive(false);
     if (speechBubble) speechBubble->SetActive(false);
     if (arrow) arrow->gameObject()->SetActive(false);

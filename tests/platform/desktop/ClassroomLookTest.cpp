@@ -24,10 +24,8 @@
 #include "game/skins/Teacher.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "tests/support/EngineTest.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "tests/support/desktop/FocusedClassroom.h"
+#include "tests/support/desktop/OffscreenShot.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,53 +56,19 @@ Bounds BoundsOf(const Ref<Transform>& part) {
     return r ? r->bounds() : Bounds{};
 }
 
-class ClassroomLookTest : public sdtest::EngineTest {
+class ClassroomLookTest : public sdtest::FocusedClassroom<sdtest::EngineTest>,
+                          protected sdtest::OffscreenShot {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::DesktopOptions o;
-        o.audio = false;
-        o.screenshotPath = "unused"; // hidden window, no vsync
-        ASSERT_TRUE(desk.Open(o)) << "no GL context from the offscreen driver";
-    }
+    void SetUp() override { ASSERT_TRUE(OpenOffscreen()) << "no GL context from the offscreen driver"; }
 
-    // The classroom on a day made of one mini-game (as --level does), past
-    // the class offers; the level in play.
-    Level* Open(LevelType type) {
-        Settings::SetLanguageSet(true);
-        GameData::SetCharacterType(CharacterType::Female);
-        DayCatalogue::FocusOn(type);
-        content::RegisterScenes(rt);
-        rt.LoadScene(content::kClassroomScene);
-        Advance(3.0);
-        DayCatalogue::FocusOn(std::nullopt);
-        GameManager* gm = GameManager::Instance.get();
-        if (gm && !gm->currentLevel)
-            if (auto* offers = dynamic_cast<ClassSelection*>(gm->classSelection.get())) {
-                offers->ConfirmButton();
-                Advance(2.0);
-            }
-        return gm ? gm->currentLevel.get() : nullptr;
-    }
+    Level* Open(LevelType type) { return OpenFocusedLevel(type); }
 
     // Renders the 3D scene alone (the canvases off) and reads the pixels back.
     void ShootScene() {
         for (Canvas* c : rt.FindObjectsOfType<Canvas>())
             c->SetEnabled(false);
         Frames(2);
-        desk.Render(rt);
-        const std::string path = dataDir / "shot.png";
-        ASSERT_TRUE(desk.SaveScreenshot(path));
-        if (const char* keep = std::getenv("SD_SHOT_DIR")) {
-            std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-            std::replace(name.begin(), name.end(), '/', '_');
-            desk.SaveScreenshot(std::string(keep) + "/ClassroomLook_" + name + ".png");
-        }
-        int n = 0;
-        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(data, nullptr);
-        pixels.assign(data, data + static_cast<std::size_t>(w) * h * 3);
-        stbi_image_free(data);
+        ASSERT_TRUE(ShootTo(rt, dataDir / "shot.png"));
     }
 
     // The share of the frame taken by its most common colour (in steps of 16).
@@ -122,10 +86,6 @@ protected:
             most = std::max(most, count);
         return total ? static_cast<double>(most) / total : 1.0;
     }
-
-    platform::DesktopPlatform desk;
-    std::vector<unsigned char> pixels;
-    int w = 0, h = 0;
 };
 
 // The seated levels: every pupil's body and head stay out of the desks, no

@@ -32,8 +32,10 @@ bool OffscreenShot::ShootTo(engine::Runtime& rt, const std::string& path) {
     desk.Render(rt);
     if (!desk.SaveScreenshot(path)) return false;
     if (const char* keep = std::getenv("SD_SHOT_DIR")) {
-        // Every shot of a test is kept, numbered in order (a test shoots each language in turn).
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // Every shot of a test is kept, numbered in order (a test shoots each language in turn); a
+        // parameterised test's name has a slash, so it is flattened to stay in the one folder.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');
         if (test != keptTest_) {
             keptTest_ = test;
             kept_ = 0;

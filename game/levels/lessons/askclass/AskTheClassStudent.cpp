@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/levels/lessons/askclass/AskTheClassLevel.h"
 #include "game/levels/students/AnimParams.h"
+#include "game/levels/students/SeatedPupil.h"
 #include "game/settings/HapticFeedbackManager.h"
 #include "services/AdsManager.h"
 
@@ -16,17 +17,13 @@ void AskTheClassStudent::Awake() {
 
 void AskTheClassStudent::RaiseHands() {
     if (!HasSpokenAnswer()) return;
-    if (anim) anim->SetInteger(AnimParams::RaiseHand, engine::Random::Range(1, 3));
+    SeatedPupil::RaiseHand(anim.get());
     if (arrow) arrow->gameObject()->SetActive(true);
     HandRaised = true;
 }
 
 void AskTheClassStudent::Sit(bool answerGiven) {
-    if (anim) {
-        anim->SetInteger(AnimParams::RaiseHand, 0);
-        anim->SetFloat(AnimParams::SitIdle, static_cast<float>(engine::Random::Range(1, 4)));
-        anim->SetBool(AnimParams::StandIdle, false);
-    }
+    SeatedPupil::SitDown(anim.get());
     if (answerCam) answerCam->SetActive(false);
     if (speechBubble) speechBubble->SetActive(false);
     HandRaised = false;

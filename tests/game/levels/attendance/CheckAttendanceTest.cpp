@@ -23,7 +23,7 @@
 #include "game/settings/Settings.h"
 #include "game/skins/Teacher.h"
 #include "services/AdsManager.h"
-#include "tests/game/support/SpineTest.h"
+#include "tests/game/support/LevelPlayTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,45 +43,24 @@ CheckAttendanceTuning Room(int seats, int calls) {
     return t;
 }
 
-class CheckAttendanceTest : public SpineTest {
+class CheckAttendanceTest : public LevelPlayTest {
 protected:
     // One Check attendance slot of `seats` seats calling `calls` pupils, on a day paying minPay..maxPay.
     CheckAttendanceLevel* Play(int seats, int calls, int minPay = 10, int maxPay = 20) {
         GameData::SetCharacterType(CharacterType::Male);
         Settings::SetLanguageSet(true);
-        Day day;
-        day.subjectDatas.push_back({"Class_0", SubjectType::GeneralKnowledge, minPay, maxPay, true, false});
         LevelData slot;
         slot.level = content::attendance::CheckAttendanceTemplate(Room(seats, calls));
         slot.levelType = LevelType::CheckAttendance;
         auto values = std::make_shared<CheckAttendanceLevelValues>();
         values->noOfStudents = calls;
         slot.levelValues = values;
-        day.levelsData.push_back(slot);
-        day.levelsData.push_back(slot); // a second class, so the first ends mid-day
-        GameManager* gm = MakeManager({day});
-        gm->studentModelTemplates = content::students::StudentModelTemplates();
-        Frames(1);
+        PlaySlot(slot, minPay, maxPay);
         return Att();
     }
 
-    CheckAttendanceLevel* Att() const {
-        return GameManager::Instance
-                   ? dynamic_cast<CheckAttendanceLevel*>(GameManager::Instance->currentLevel.get())
-                   : nullptr;
-    }
+    CheckAttendanceLevel* Att() const { return Playing<CheckAttendanceLevel>(); }
     LevelCompletePanel* Panel() const { return Att()->levelCompletePanel.get(); }
-
-    // Steps frames until `done` holds; the simulated seconds it took.
-    double Until(const std::function<bool()>& done, double limit = 30) {
-        double waited = 0;
-        while (!done() && waited < limit) {
-            Frames(1);
-            waited += kFrame;
-        }
-        EXPECT_TRUE(done()) << "still waiting after " << limit << " s";
-        return waited;
-    }
 
     // Where a player would tap the named button; false when it is off screen or covered.
     bool PointOf(const std::string& name, engine::Vector2& point) {

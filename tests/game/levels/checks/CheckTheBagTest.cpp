@@ -17,7 +17,7 @@
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
 #include "game/skins/Teacher.h"
-#include "tests/game/support/SpineTest.h"
+#include "tests/game/support/LevelPlayTest.h"
 
 #include <functional>
 #include <set>
@@ -30,7 +30,7 @@ BagItem Item(const std::string& name, bool allowed) {
     return {"item/" + name, allowed, name, engine::Color::White()};
 }
 
-class CheckTheBagTest : public SpineTest {
+class CheckTheBagTest : public LevelPlayTest {
 protected:
     // One Check the bag slot of `students` pupils on a day paying 10..20.
     CheckTheBag* Play(std::vector<BagItem> items, int students, int minPay = 10, int maxPay = 20) {
@@ -39,57 +39,24 @@ protected:
         CheckTheBagTuning tuning;
         tuning.items = std::move(items);
         tuning.numOfStudents = students;
-        Day day;
-        day.subjectDatas.push_back({"Class_0", SubjectType::GeneralKnowledge, minPay, maxPay, true, false});
         LevelData slot;
         slot.level = content::checks::CheckTheBagTemplate(tuning);
         slot.levelType = LevelType::CheckTheBag;
         auto values = std::make_shared<CheckTheBagLevelValues>();
         values->numOfStudents = students;
         slot.levelValues = values;
-        day.levelsData.push_back(slot);
-        day.levelsData.push_back(slot); // a second class, so the first ends mid-day
-        GameManager* gm = MakeManager({day});
-        gm->studentModelTemplates = content::students::StudentModelTemplates();
-        Frames(1);
+        PlaySlot(slot, minPay, maxPay);
         return Bag();
     }
 
-    CheckTheBag* Bag() const {
-        return GameManager::Instance ? dynamic_cast<CheckTheBag*>(GameManager::Instance->currentLevel.get())
-                                     : nullptr;
-    }
+    CheckTheBag* Bag() const { return Playing<CheckTheBag>(); }
     LevelCompletePanel* Panel() const { return Bag()->levelCompletePanel.get(); }
 
-    // Steps frames until `done` holds; the simulated seconds it took.
-    double Until(const std::function<bool()>& done, double limit = 30) {
-        double waited = 0;
-        while (!done() && waited < limit) {
-            Frames(1);
-            waited += kFrame;
-        }
-        EXPECT_TRUE(done()) << "still waiting after " << limit << " s";
-        return waited;
-    }
     void Decide(bool allow) {
         Until([&] { return Bag()->deciding(); });
         allow ? Bag()->AllowButton() : Bag()->DontAllowButton();
     }
     void Start() { Bag()->TapToStartButton(); }
-
-    // A player's tap: the named button must be on screen and uncovered.
-    bool Tap(const std::string& name) {
-        for (engine::Button* b : engine::Runtime::Current().FindObjectsOfType<engine::Button>()) {
-            if (b->gameObject()->name() != name || !b->isActiveAndEnabled() || !b->interactable()) continue;
-            const engine::Vector2 point = b->GetComponent<engine::RectTransform>()->screenRect().center();
-            const auto hit = engine::Runtime::Current().GetSystem<engine::UiSystem>().Raycast(point);
-            if (!hit.gameObject || !hit.gameObject->transform()->IsChildOf(b->transform())) continue;
-            engine::InputFeed::Tap(point);
-            Frames(2);
-            return true;
-        }
-        return false;
-    }
 };
 
 // ---- decisions and their fines ----------------------------------------

@@ -19,7 +19,7 @@
 #include "game/progress/GameData.h"
 #include "game/selection/ClassSelection.h"
 #include "game/settings/Settings.h"
-#include "tests/game/support/SpineTest.h"
+#include "tests/game/support/LevelPlayTest.h"
 
 #include <algorithm>
 #include <functional>
@@ -49,7 +49,7 @@ std::string CarriedWork(const PracticleStudent& slot) {
     return container && container->childCount() > 0 ? container->GetChild(0)->gameObject()->name() : "";
 }
 
-class CheckThePracticleTest : public SpineTest {
+class CheckThePracticleTest : public LevelPlayTest {
 protected:
     // One Check the practical slot on a `subject` day paying minPay..maxPay.
     CheckThePracticleLevel* Play(std::shared_ptr<const CheckThePracticleSubjectQuestions> questions,
@@ -57,19 +57,13 @@ protected:
         GameData::SetCharacterType(CharacterType::Female);
         Settings::SetLanguageSet(true);
         ClassSelection::SetSelectedSubject(static_cast<int>(subject));
-        Day day;
-        day.subjectDatas.push_back({"Class_0", subject, minPay, maxPay, true, false});
         LevelData slot;
         slot.level = content::checks::CheckThePracticleTemplate();
         slot.levelType = LevelType::CheckThePracticle;
         auto values = std::make_shared<PracticleLevelValues>();
         values->subjectQuestions = std::move(questions);
         slot.levelValues = values;
-        day.levelsData.push_back(slot);
-        day.levelsData.push_back(slot); // a second class, so the first ends mid-day
-        GameManager* gm = MakeManager({day});
-        gm->studentModelTemplates = content::students::StudentModelTemplates();
-        Frames(1);
+        PlaySlot(slot, minPay, maxPay, subject);
         return Level();
     }
     // A single subject whose pupils bring `works`.
@@ -79,23 +73,9 @@ protected:
         return Play(questions, SubjectType::Science, minPay, maxPay);
     }
 
-    CheckThePracticleLevel* Level() const {
-        return GameManager::Instance
-                   ? dynamic_cast<CheckThePracticleLevel*>(GameManager::Instance->currentLevel.get())
-                   : nullptr;
-    }
+    CheckThePracticleLevel* Level() const { return Playing<CheckThePracticleLevel>(); }
     LevelCompletePanel* Panel() const { return Level()->levelCompletePanel.get(); }
 
-    // Steps frames until `done` holds; the simulated seconds it took.
-    double Until(const std::function<bool()>& done, double limit = 30) {
-        double waited = 0;
-        while (!done() && waited < limit) {
-            Frames(1);
-            waited += kFrame;
-        }
-        EXPECT_TRUE(done()) << "still waiting after " << limit << " s";
-        return waited;
-    }
     void Decide(bool accept) {
         Until([&] { return Level()->deciding(); });
         accept ? Level()->AllowButton() : Level()->DontAllowButton();

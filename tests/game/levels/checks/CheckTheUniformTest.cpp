@@ -8,7 +8,7 @@
 #include "game/levels/students/StudentModel.h"
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
-#include "tests/game/support/SpineTest.h"
+#include "tests/game/support/LevelPlayTest.h"
 
 #include <functional>
 
@@ -16,39 +16,21 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class CheckTheUniformTest : public SpineTest {
+class CheckTheUniformTest : public LevelPlayTest {
 protected:
     CheckTheUniform* Play(int students) {
         GameData::SetCharacterType(CharacterType::Female);
         Settings::SetLanguageSet(true);
-        Day day;
-        day.subjectDatas.push_back({"Class_0", SubjectType::GeneralKnowledge, 10, 20, true, false});
         LevelData slot;
         slot.level = content::checks::CheckTheUniformTemplate();
         slot.levelType = LevelType::CheckTheUniform;
         auto values = std::make_shared<CheckTheUniformLevelValues>();
         values->numOfStudents = students;
         slot.levelValues = values;
-        day.levelsData.push_back(slot);
-        day.levelsData.push_back(slot);
-        GameManager* gm = MakeManager({day});
-        gm->studentModelTemplates = content::students::StudentModelTemplates();
-        Frames(1);
+        PlaySlot(slot);
         return Level();
     }
-    CheckTheUniform* Level() const {
-        return GameManager::Instance
-                   ? dynamic_cast<CheckTheUniform*>(GameManager::Instance->currentLevel.get())
-                   : nullptr;
-    }
-    void Until(const std::function<bool()>& done, double limit = 30) {
-        double waited = 0;
-        while (!done() && waited < limit) {
-            Frames(1);
-            waited += kFrame;
-        }
-        EXPECT_TRUE(done());
-    }
+    CheckTheUniform* Level() const { return Playing<CheckTheUniform>(); }
     void SetDirty(int k, bool dirty) { Level()->students[k]->model->IsUniformDirty = dirty; }
 };
 

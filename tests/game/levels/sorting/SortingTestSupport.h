@@ -11,7 +11,7 @@
 #include "game/flow/FlowHooks.h"
 #include "game/progress/GameData.h"
 #include "game/settings/Settings.h"
-#include "tests/game/support/SpineTest.h"
+#include "tests/game/support/LevelPlayTest.h"
 
 #include <functional>
 #include <string>
@@ -25,7 +25,7 @@ public:
 
 // One day of one tidy-up slot (twice, so the first ends mid-day), a main
 // camera at the level's camera spot, and the player's mouse.
-class SortingTest : public SpineTest {
+class SortingTest : public LevelPlayTest {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -56,20 +56,6 @@ protected:
     engine::Vector2 Screen(const engine::Vector3& world) const {
         const engine::Vector3 p = camera->WorldToScreenPoint(world);
         return {p.x, p.y};
-    }
-
-    // A player's tap: the named button must be on screen and uncovered.
-    bool Tap(const std::string& name) {
-        for (engine::Button* b : engine::Runtime::Current().FindObjectsOfType<engine::Button>()) {
-            if (b->gameObject()->name() != name || !b->isActiveAndEnabled() || !b->interactable()) continue;
-            const engine::Vector2 point = b->GetComponent<engine::RectTransform>()->screenRect().center();
-            const auto hit = engine::Runtime::Current().GetSystem<engine::UiSystem>().Raycast(point);
-            if (!hit.gameObject || !hit.gameObject->transform()->IsChildOf(b->transform())) continue;
-            engine::InputFeed::Tap(point);
-            Frames(2);
-            return true;
-        }
-        return false;
     }
 
     // Press at `from`, move to `to` in steps (one a frame), hold, release.

@@ -33,7 +33,7 @@
 #include "game/settings/Settings.h"
 #include "game/skins/Teacher.h"
 #include "tests/game/levels/lessons/gesture/Drawings.h"
-#include "tests/game/support/SpineTest.h"
+#include "tests/game/support/LevelPlayTest.h"
 
 #include <functional>
 #include <set>
@@ -216,7 +216,7 @@ TEST(MarkTheBoxRules, GradeEffectAndBreakPanel) {
 
 // ---- the level, played ------------------------------------------------------
 
-class MarkTheBoxLevelTest : public SpineTest {
+class MarkTheBoxLevelTest : public LevelPlayTest {
 protected:
     // One Mark the box slot with these papers (General knowledge, paying minPay..maxPay).
     MarkTheBoxLevel* Play(std::vector<TestSheetData> sheets, int pupils, int minPay = 10, int maxPay = 30,
@@ -261,42 +261,16 @@ protected:
         return Lesson();
     }
 
-    MarkTheBoxLevel* Lesson() const {
-        return GameManager::Instance
-                   ? dynamic_cast<MarkTheBoxLevel*>(GameManager::Instance->currentLevel.get())
-                   : nullptr;
-    }
+    MarkTheBoxLevel* Lesson() const { return Playing<MarkTheBoxLevel>(); }
     TestPaper* Paper() const { return Lesson()->testPaper.get(); }
     LevelCompletePanel* Panel() const { return Lesson()->levelCompletePanel.get(); }
 
-    double Until(const std::function<bool()>& done, double limit = 30) {
-        double waited = 0;
-        while (!done() && waited < limit) {
-            Frames(1);
-            waited += kFrame;
-        }
-        EXPECT_TRUE(done()) << "still waiting after " << limit << " s";
-        return waited;
-    }
     // Steps to `t` seconds of real time after `from` (a frame boundary at or past it).
     void StepTo(double from, double t) {
         while (engine::Time::realtimeSinceStartup() < from + t - 1e-9)
             Frames(1);
     }
 
-    // A player's tap: the named button must be on screen and uncovered.
-    bool Tap(const std::string& name) {
-        for (engine::Button* b : engine::Runtime::Current().FindObjectsOfType<engine::Button>()) {
-            if (b->gameObject()->name() != name || !b->isActiveAndEnabled() || !b->interactable()) continue;
-            const engine::Vector2 point = b->GetComponent<engine::RectTransform>()->screenRect().center();
-            const auto hit = engine::Runtime::Current().GetSystem<engine::UiSystem>().Raycast(point);
-            if (!hit.gameObject || !hit.gameObject->transform()->IsChildOf(b->transform())) continue;
-            engine::InputFeed::Tap(point);
-            Frames(2);
-            return true;
-        }
-        return false;
-    }
     // Marks the paper box by box as the player would.
     void MarkPaper(const std::vector<bool>& marks) {
         for (bool tick : marks) {
