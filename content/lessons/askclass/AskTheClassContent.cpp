@@ -113,8 +113,13 @@ engine::Prefab AskTheClassTemplate() {
             arrow->transform()->SetLocalEulerAngles({45, 0, 45});
             arrow->SetActive(false);
             seat->arrow = arrow->transform();
-            seat->answerCam = kit::VirtualCam("AnswerCam", seatGo->transform(), at + Vector3(0, 1.25f, 1.7f),
-                                              {10, 180, 0}, 30);
+            // Face on, at eye height for the front row; a back-row pupil is
+            // seen from over the head of the pupil in front (at eye height the
+            // camera would stand in that head).
+            const bool front = row == 0;
+            seat->answerCam = kit::VirtualCam("AnswerCam", seatGo->transform(),
+                                              at + (front ? Vector3(0, 1.25f, 1.7f) : Vector3(0, 2.1f, 1.5f)),
+                                              {front ? 10.0f : 33.0f, 180, 0}, 30);
             level->students.push_back(seat);
         }
 

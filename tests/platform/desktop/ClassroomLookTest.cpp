@@ -17,6 +17,8 @@
 #include "game/level/Level.h"
 #include "game/level/LevelCompletePanel.h"
 #include "game/levels/discipline/cheater/FindTheCheaterLevel.h"
+#include "game/levels/lessons/askclass/AskTheClassLevel.h"
+#include "game/levels/lessons/askclass/AskTheClassStudent.h"
 #include "game/progress/DayCatalogue.h"
 #include "game/progress/GameData.h"
 #include "game/selection/ClassSelection.h"
@@ -130,6 +132,42 @@ INSTANTIATE_TEST_SUITE_P(Levels, SeatedClassTest,
                          ::testing::Values(LevelType::AskTheClass, LevelType::CheckAttendance,
                                            LevelType::FindTheCheater),
                          [](const auto& info) { return std::string(ToString(info.param)); });
+
+// A pupil called on to answer is filmed face on, and no head of the row in
+// front stands between (or around) the camera and that pupil's face.
+TEST_F(ClassroomLookTest, TheAnswerViewsSeeTheAnsweringPupilClear) {
+    auto* ask = dynamic_cast<AskTheClassLevel*>(Open(LevelType::AskTheClass));
+    ASSERT_NE(ask, nullptr);
+    Advance(1.0);
+    std::vector<Bounds> heads;
+    for (Figure* fig : ask->gameObject()->GetComponentsInChildren<Figure>())
+        if (fig->gameObject()->activeInHierarchy() && !fig->GetComponent<Teacher>())
+            heads.push_back(BoundsOf(fig->head));
+    ASSERT_GE(heads.size(), 4u);
+    for (const auto& student : ask->students) {
+        ASSERT_TRUE(student && student->answerCam);
+        const Transform* cam = student->answerCam->transform();
+        const Vector3 seat = student->transform()->position();
+        // The answering pupil's own head: the one over its seat.
+        const auto own = std::min_element(heads.begin(), heads.end(), [&](const Bounds& a, const Bounds& b) {
+            const auto flat = [&](const Bounds& h) {
+                return glm::length(glm::vec2(h.center.x - seat.x, h.center.z - seat.z));
+            };
+            return flat(a) < flat(b);
+        });
+        const Vector3 toOwn = own->center - cam->position();
+        EXPECT_GT(glm::dot(glm::normalize(toOwn), cam->forward()), std::cos(glm::radians(8.0f)))
+            << student->gameObject()->name() << ": the answering face in the middle of the view";
+        for (const Bounds& head : heads) {
+            if (&head == &*own) continue;
+            const Vector3 to = head.center - cam->position();
+            if (glm::length(to) > glm::length(toOwn)) continue; // behind the answering pupil
+            const float off = glm::degrees(
+                std::acos(std::clamp(glm::dot(glm::normalize(to), cam->forward()), -1.0f, 1.0f)));
+            EXPECT_GT(off, 25.0f) << student->gameObject()->name() << ": a nearer head fills the view";
+        }
+    }
+}
 
 // Posters, the board, the clock, the windows and the door hang off their
 // walls' faces (never in them, where the depth test flickers between the
