@@ -2,6 +2,7 @@
 
 #include "content/kit/ClassroomKit.h"
 #include "content/kit/LevelKit.h"
+#include "content/kit/StageKit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -35,16 +36,11 @@ namespace {
 constexpr int kChoreCameraPriority = 30;
 
 engine::TweenAnimationDesc ScaleTween(float to, float duration, float delay, engine::Ease ease, bool from) {
-    engine::TweenAnimationDesc d;
-    d.id = "Open";
-    d.type = engine::TweenAnimationType::Scale;
-    d.endValue = Vector3(to);
-    d.duration = duration;
+    engine::TweenAnimationDesc d =
+        HeldTween("Open", engine::TweenAnimationType::Scale, Vector3(to), duration);
     d.delay = delay;
     d.ease = ease;
     d.isFrom = from;
-    d.autoPlay = false;
-    d.autoKill = false;
     return d;
 }
 
